@@ -1,0 +1,1 @@
+// Game components register themselves from their own source files.
