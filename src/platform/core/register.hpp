@@ -1,0 +1,310 @@
+#pragma once
+// Registering a component type, its fields and operations. Include only in .cpp files:
+//
+//   CY_COMPONENT(GameManager) {
+//     r.field("pnPause", &GameManager::pnPause);
+//     r.field("levelManager", &GameManager::levelManager).optional();
+//     r.op("btn_pause", &GameManager::btn_pause);
+//   }
+//
+// Field kinds: bool, int, float, std::string, vec2/vec3/vec4 (vec4 also takes colours
+// "#rrggbb[aa]"), registered enums (by name), Ref<GameObject>, Ref<SomeComponent>, Asset<...>,
+// Event, records (plain structs with CY_RECORD), and std::vector of any of these.
+#include <nlohmann/json.hpp>
+#include <type_traits>
+#include <utility>
+
+#include "platform/core/asset.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/event.hpp"
+#include "platform/core/load_context.hpp"
+#include "platform/core/registry.hpp"
+
+namespace cy {
+
+// Enumerations the scene names by their value names: specialise with a list of pairs.
+template <class E>
+struct EnumNames;  // static constexpr std::pair<E, const char*> values[] = {...};
+
+// Plain records read field by field: specialise with `static void describe(RecordBuilder<R>&)`.
+template <class R>
+struct RecordFields;
+template <class R>
+class RecordBuilder;
+
+template <class T>
+struct FieldCodec;
+
+namespace detail {
+template <class T, class = void>
+struct is_record : std::false_type {};
+template <class T>
+struct is_record<T, std::void_t<decltype(RecordFields<T>::describe)>> : std::true_type {};
+template <class T, class = void>
+struct is_enum_named : std::false_type {};
+template <class T>
+struct is_enum_named<T, std::void_t<decltype(EnumNames<T>::values)>> : std::true_type {};
+std::string describe_json(const json& v);
+// Defers resolving a path until every object exists; `pick` turns the object into the id to store.
+std::string resolve_object_ref(LoadContext& ctx, const json& v, bool required, std::function<void(ObjectId)> assign,
+                               std::function<std::string(GameObject&, ObjectId&)> pick);
+std::string read_event(const json& v, LoadContext& ctx, Event& out);
+void remap_event(Event& e, const RefRemap& remap);
+}  // namespace detail
+
+template <class T>
+std::string read_value(const json& v, T& out, LoadContext& ctx, bool required) {
+  return FieldCodec<T>::read(v, out, ctx, required);
+}
+
+#define CY_SIMPLE_CODEC(Type, Check, Name)                                                   \
+  template <>                                                                                \
+  struct FieldCodec<Type> {                                                                  \
+    static constexpr const char* name = Name;                                                \
+    static std::string read(const json& v, Type& out, LoadContext&, bool) {                  \
+      if (!(Check)) return std::string("expected ") + Name + ", found " + detail::describe_json(v); \
+      out = v.get<Type>();                                                                   \
+      return {};                                                                             \
+    }                                                                                        \
+    static void remap(Type&, const RefRemap&) {}                                             \
+  };
+CY_SIMPLE_CODEC(bool, v.is_boolean(), "a bool")
+CY_SIMPLE_CODEC(float, v.is_number(), "a number")
+CY_SIMPLE_CODEC(std::string, v.is_string(), "a string")
+#undef CY_SIMPLE_CODEC
+
+template <>
+struct FieldCodec<int> {
+  static constexpr const char* name = "an integer";
+  static std::string read(const json& v, int& out, LoadContext&, bool);
+  static void remap(int&, const RefRemap&) {}
+};
+
+template <int N>
+struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
+  using V = glm::vec<N, float, glm::defaultp>;
+  static constexpr const char* name = N == 2 ? "a vector [x, y]" : N == 3 ? "a vector [x, y, z]" : "a colour";
+  static std::string read(const json& v, V& out, LoadContext&, bool);
+  static void remap(V&, const RefRemap&) {}
+};
+
+template <class Kind>
+struct FieldCodec<Asset<Kind>> {
+  static constexpr const char* name = Kind::name;
+  static std::string read(const json& v, Asset<Kind>& out, LoadContext& ctx, bool) {
+    if (v.is_null()) return {};
+    if (!v.is_string()) return std::string("expected a path to ") + Kind::name + ", found " + detail::describe_json(v);
+    out.path = v.get<std::string>();
+    if (!out.path.empty() && !ctx.asset_exists(out.path)) return "no such " + std::string(Kind::name) + " file: " + out.path;
+    return {};
+  }
+  static void remap(Asset<Kind>&, const RefRemap&) {}
+};
+
+template <>
+struct FieldCodec<Ref<GameObject>> {
+  static constexpr const char* name = "an object reference";
+  static std::string read(const json& v, Ref<GameObject>& out, LoadContext& ctx, bool required) {
+    return detail::resolve_object_ref(ctx, v, required, [&out](ObjectId id) { out.set_id(id); },
+                                      [](GameObject& o, ObjectId& id) { id = o.id(); return std::string(); });
+  }
+  static void remap(Ref<GameObject>& r, const RefRemap& m) { r.set_id(m(r.id())); }
+};
+
+template <class C>
+  requires std::is_base_of_v<Component, C>
+struct FieldCodec<Ref<C>> {
+  static constexpr const char* name = "a component reference";
+  static std::string read(const json& v, Ref<C>& out, LoadContext& ctx, bool required) {
+    return detail::resolve_object_ref(ctx, v, required, [&out](ObjectId id) { out.set_id(id); },
+                                      [](GameObject& o, ObjectId& id) -> std::string {
+                                        C* c = o.get_component<C>();
+                                        if (!c) return "object " + o.path() + " has no component of the referenced type";
+                                        id = c->id();
+                                        return {};
+                                      });
+  }
+  static void remap(Ref<C>& r, const RefRemap& m) { r.set_id(m(r.id())); }
+};
+
+template <>
+struct FieldCodec<Event> {
+  static constexpr const char* name = "an event (a list of bindings)";
+  static std::string read(const json& v, Event& out, LoadContext& ctx, bool) { return detail::read_event(v, ctx, out); }
+  static void remap(Event& e, const RefRemap& m) { detail::remap_event(e, m); }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static constexpr const char* name = "a list";
+  static std::string read(const json& v, std::vector<T>& out, LoadContext& ctx, bool required) {
+    if (!v.is_array()) return "expected a list, found " + detail::describe_json(v);
+    out.assign(v.size(), T{});
+    const std::string field = ctx.field;
+    for (size_t i = 0; i < v.size(); ++i) {
+      ctx.field = field + "[" + std::to_string(i) + "]";
+      if (auto e = FieldCodec<T>::read(v[i], out[i], ctx, required); !e.empty()) return ctx.field + ": " + e;
+    }
+    ctx.field = field;
+    return {};
+  }
+  static void remap(std::vector<T>& list, const RefRemap& m) {
+    for (auto& x : list) FieldCodec<T>::remap(x, m);
+  }
+};
+
+template <class E>
+  requires detail::is_enum_named<E>::value
+struct FieldCodec<E> {
+  static constexpr const char* name = "an enumeration name";
+  static std::string read(const json& v, E& out, LoadContext&, bool) {
+    std::string known;
+    if (v.is_string()) {
+      for (auto& [value, n] : EnumNames<E>::values) {
+        if (v.get<std::string>() == n) { out = value; return {}; }
+      }
+    }
+    for (auto& [value, n] : EnumNames<E>::values) known += std::string(known.empty() ? "" : ", ") + n;
+    return "expected one of " + known + ", found " + detail::describe_json(v);
+  }
+  static void remap(E&, const RefRemap&) {}
+};
+
+// Records: plain structs whose fields are read from a JSON object.
+template <class R>
+class RecordBuilder {
+ public:
+  struct Entry {
+    std::string name;
+    std::function<std::string(R&, const json&, LoadContext&)> read;
+    std::function<void(R&, const RefRemap&)> remap;
+  };
+  template <class F>
+  RecordBuilder& field(std::string name, F R::*member) {
+    entries.push_back({name, [member](R& r, const json& v, LoadContext& ctx) { return FieldCodec<F>::read(v, r.*member, ctx, false); },
+                       [member](R& r, const RefRemap& m) { FieldCodec<F>::remap(r.*member, m); }});
+    return *this;
+  }
+  std::vector<Entry> entries;
+};
+
+template <class R>
+  requires detail::is_record<R>::value
+struct FieldCodec<R> {
+  static constexpr const char* name = "a record";
+  static const RecordBuilder<R>& layout() {
+    static const RecordBuilder<R> b = [] { RecordBuilder<R> r; RecordFields<R>::describe(r); return r; }();
+    return b;
+  }
+  static std::string read(const json& v, R& out, LoadContext& ctx, bool) {
+    if (!v.is_object()) return "expected a record {...}, found " + detail::describe_json(v);
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      const auto& entries = layout().entries;
+      auto e = std::find_if(entries.begin(), entries.end(), [&](auto& x) { return x.name == it.key(); });
+      if (e == entries.end()) return "unknown record field \"" + it.key() + "\"";
+      if (auto err = e->read(out, it.value(), ctx); !err.empty()) return it.key() + ": " + err;
+    }
+    return {};
+  }
+  static void remap(R& r, const RefRemap& m) {
+    for (auto& e : layout().entries) e.remap(r, m);
+  }
+};
+
+template <class C>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  class FieldHandle {
+   public:
+    explicit FieldHandle(FieldInfo& f) : f_(f) {}
+    FieldHandle& optional() { f_.required = false; return *this; }
+   private:
+    FieldInfo& f_;
+  };
+
+  template <class F>
+  FieldHandle field(std::string name, F C::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.type_name = FieldCodec<F>::name;
+    f.required = is_reference<F>();
+    f.read = [member](Component& c, const json& v, LoadContext& ctx, const FieldInfo& self) {
+      return FieldCodec<F>::read(v, static_cast<C&>(c).*member, ctx, self.required);
+    };
+    f.remap = [member](Component& c, const RefRemap& m) { FieldCodec<F>::remap(static_cast<C&>(c).*member, m); };
+    info_.fields.push_back(std::move(f));
+    return FieldHandle(info_.fields.back());
+  }
+
+  template <class R, class... A>
+  void op(std::string name, R (C::*method)(A...)) {
+    static_assert(sizeof...(A) <= 1, "operations take at most one argument");
+    OpInfo o;
+    o.name = std::move(name);
+    if constexpr (sizeof...(A) == 1) o.arg = arg_kind<std::remove_cvref_t<A>...>();
+    o.call = [method](Component& c, const Arg& a) {
+      auto& self = static_cast<C&>(c);
+      auto invoke = [&]() -> R {
+        if constexpr (sizeof...(A) == 0) return (self.*method)();
+        else return (self.*method)(arg_value<std::remove_cvref_t<A>...>(a));
+      };
+      if constexpr (std::is_same_v<R, Routine>) self.start_routine(invoke());
+      else invoke();
+    };
+    info_.ops.push_back(std::move(o));
+  }
+
+  // Components of this type start before (negative) or after (positive) others starting together.
+  void start_order(int order) { info_.start_order = order; }
+
+  void validate(std::function<std::string(const C&)> check) {
+    info_.validate = [check](const Component& c) { return check(static_cast<const C&>(c)); };
+  }
+
+ private:
+  template <class F>
+  static constexpr bool is_reference() {
+    if constexpr (std::is_same_v<F, Ref<GameObject>>) return true;
+    else if constexpr (requires { typename F::value_type; } && !std::is_same_v<F, std::string>) return is_reference<typename F::value_type>();
+    else return requires(F f) { f.get(); f.set_id(ObjectId{}); };
+  }
+  template <class A>
+  static constexpr ArgKind arg_kind() {
+    if constexpr (std::is_same_v<A, int>) return ArgKind::integer;
+    else if constexpr (std::is_same_v<A, float>) return ArgKind::number;
+    else if constexpr (std::is_same_v<A, bool>) return ArgKind::boolean;
+    else { static_assert(std::is_same_v<A, std::string>, "operation arguments are int, float, bool or string"); return ArgKind::text; }
+  }
+  template <class A>
+  static A arg_value(const Arg& a) {
+    if constexpr (std::is_same_v<A, int>) return a.i;
+    else if constexpr (std::is_same_v<A, float>) return a.f;
+    else if constexpr (std::is_same_v<A, bool>) return a.b;
+    else return a.s;
+  }
+  TypeInfo& info_;
+};
+
+template <class C>
+bool register_component(const char* name, void (*describe)(TypeBuilder<C>&)) {
+  TypeInfo& info = Registry::add(name, typeid(C));
+  info.create = [] { return std::make_unique<C>(); };
+  info.clone = [](const Component& src) -> std::unique_ptr<Component> { return std::make_unique<C>(static_cast<const C&>(src)); };
+  // Only types that declare a per-step or per-frame hook go on the world's call lists.
+  info.hooks = (std::is_same_v<decltype(&C::on_step), void (Component::*)()> ? 0u : 1u) |
+               (std::is_same_v<decltype(&C::on_frame), void (Component::*)()> ? 0u : 2u) |
+               (std::is_same_v<decltype(&C::on_late_frame), void (Component::*)()> ? 0u : 4u);
+  TypeBuilder<C> builder(info);
+  describe(builder);
+  return true;
+}
+
+}  // namespace cy
+
+#define CY_COMPONENT(Type)                                                                  \
+  static void cy_describe_##Type(::cy::TypeBuilder<Type>& r);                               \
+  [[maybe_unused]] static const bool cy_registered_##Type =                                  \
+      ::cy::register_component<Type>(#Type, &cy_describe_##Type);                            \
+  static void cy_describe_##Type([[maybe_unused]] ::cy::TypeBuilder<Type>& r)

@@ -1,0 +1,278 @@
+#include "platform/core/scene_loader.hpp"
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/component.hpp"
+#include "platform/core/load_context.hpp"
+#include "platform/core/register.hpp"
+#include "platform/core/world.hpp"
+
+namespace cy {
+namespace fs = std::filesystem;
+
+std::string LoadError::message() const {
+  std::string m = file;
+  if (!object.empty()) m += ": object " + object;
+  if (!component.empty()) m += ", component " + component;
+  if (!field.empty()) m += ", field " + field;
+  return m + ": " + problem;
+}
+
+namespace {
+
+struct Failure {
+  LoadError error;
+};
+
+class SceneReader {
+ public:
+  SceneReader(World& world, std::string asset_dir) : world_(world) { ctx_.asset_dir = std::move(asset_dir); }
+
+  LoadedRoots read_scene(const json& scene, const std::string& file) {
+    ctx_.file = file;
+    if (!scene.is_object()) fail("", "", "", "a scene file holds an object {\"objects\": [...]}");
+    for (auto it = scene.begin(); it != scene.end(); ++it)
+      if (it.key() != "objects" && it.key() != "name") fail("", "", "", "unknown key \"" + it.key() + "\"");
+    const json objects = scene.value("objects", json::array());
+    if (!objects.is_array()) fail("", "", "", "\"objects\" must be a list");
+    LoadedRoots roots;
+    ctx_.scope = {&root_pointers_, nullptr};
+    for (size_t i = 0; i < objects.size(); ++i) {
+      roots.push_back(read_object(objects[i], nullptr, ""));
+      root_pointers_.push_back(roots.back().get());
+    }
+    run_fixups();
+    return roots;
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& object, const std::string& component, const std::string& field,
+                         const std::string& problem) {
+    throw Failure{{ctx_.file, object, component, field, problem}};
+  }
+
+  static std::string child_path(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
+  }
+
+  std::unique_ptr<GameObject> read_object(const json& entry, GameObject* parent, const std::string& parent_path) {
+    if (!entry.is_object()) fail(parent_path, "", "", "an object entry must be {...}, found " + entry.dump());
+    const std::string name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
+    const std::string path = child_path(parent_path, name.empty() ? "?" : name);
+    static const char* known[] = {"name", "tag", "active", "position", "rotation", "scale", "components",
+                                  "children", "prefab", "overrides", "keep"};
+    for (auto it = entry.begin(); it != entry.end(); ++it)
+      if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known))
+        fail(path, "", "", "unknown key \"" + it.key() + "\"");
+
+    std::unique_ptr<GameObject> obj;
+    if (entry.contains("prefab")) {
+      obj = read_prefab(entry["prefab"], path);
+      if (!name.empty()) obj->name = name;
+    } else {
+      if (name.empty()) fail(path, "", "", "an object needs a \"name\"");
+      obj = std::make_unique<GameObject>(world_, name);
+    }
+    read_header(entry, *obj, path, parent != nullptr);
+    if (entry.contains("components")) read_components(entry["components"], *obj, path);
+    if (entry.contains("children")) {
+      const json& children = entry["children"];
+      if (!children.is_array()) fail(path, "", "", "\"children\" must be a list");
+      for (const json& c : children) obj->adopt(read_object(c, obj.get(), path));
+    }
+    if (entry.contains("overrides")) read_overrides(entry["overrides"], *obj, path);
+    return obj;
+  }
+
+  void read_header(const json& entry, GameObject& obj, const std::string& path, bool is_child) {
+    auto vec = [&](const char* key, vec3& out) {
+      std::string e = read_value(entry[key], out, ctx_, false);
+      if (!e.empty()) fail(path, "", key, e);
+    };
+    if (entry.contains("tag")) {
+      if (!entry["tag"].is_string()) fail(path, "", "tag", "expected a string");
+      obj.tag = entry["tag"].get<std::string>();
+    }
+    if (entry.contains("active")) {
+      if (!entry["active"].is_boolean()) fail(path, "", "active", "expected true or false");
+      obj.set_active(entry["active"].get<bool>());
+    }
+    if (entry.contains("keep")) {
+      if (!entry["keep"].is_boolean()) fail(path, "", "keep", "expected true or false");
+      if (is_child) fail(path, "", "keep", "only objects at the top of a scene can be kept across loads");
+      if (entry["keep"].get<bool>()) obj.keep_across_loads();
+    }
+    if (entry.contains("position")) {
+      vec3 p;
+      vec("position", p);
+      obj.transform().set_local_position(p);
+    }
+    if (entry.contains("rotation")) {
+      vec3 r;
+      vec("rotation", r);
+      obj.transform().set_local_euler(r);
+    }
+    if (entry.contains("scale")) {
+      if (entry["scale"].is_number()) obj.transform().set_local_scale(vec3(entry["scale"].get<float>()));
+      else {
+        vec3 s;
+        vec("scale", s);
+        obj.transform().set_local_scale(s);
+      }
+    }
+  }
+
+  void read_components(const json& list, GameObject& obj, const std::string& path) {
+    if (!list.is_array()) fail(path, "", "", "\"components\" must be a list");
+    for (const json& c : list) {
+      if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        fail(path, "", "", "a component entry needs a \"type\" name");
+      const std::string type_name = c["type"].get<std::string>();
+      const TypeInfo* type = Registry::find(type_name);
+      if (!type) fail(path, type_name, "", "unknown component type");
+      auto component = type->create();
+      read_fields(c, *component, *type, path, true);
+      obj.attach(std::move(component));
+    }
+  }
+
+  // Reads the fields of one component entry; `fresh` adds the required-reference check for
+  // fields the entry leaves out (overrides change only what they name).
+  void read_fields(const json& entry, Component& component, const TypeInfo& type, const std::string& path, bool fresh) {
+    ctx_.object_path = path;
+    ctx_.component = type.name;
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+      if (it.key() == "type") continue;
+      if (it.key() == "enabled") {
+        if (!it.value().is_boolean()) fail(path, type.name, "enabled", "expected true or false");
+        component.set_enabled(it.value().get<bool>());
+        continue;
+      }
+      const FieldInfo* field = type.field(it.key());
+      if (!field) fail(path, type.name, it.key(), "unknown field");
+      ctx_.field = field->name;
+      if (std::string e = field->read(component, it.value(), ctx_, *field); !e.empty()) fail(path, type.name, ctx_.field, e);
+    }
+    if (fresh) {
+      for (const FieldInfo& f : type.fields)
+        if (f.required && !entry.contains(f.name)) fail(path, type.name, f.name, "required reference is not set");
+    }
+    if (type.validate) pending_validations_.push_back({&component, &type, path});
+  }
+
+  std::unique_ptr<GameObject> read_prefab(const json& value, const std::string& path) {
+    if (!value.is_string()) fail(path, "", "prefab", "expected a prefab name");
+    const std::string name = value.get<std::string>();
+    const fs::path file = fs::path(ctx_.asset_dir) / "prefabs" / (name + ".json");
+    if (++prefab_depth_ > 16) fail(path, "", "prefab", "prefabs nest too deeply (does " + name + " contain itself?)");
+    json doc;
+    {
+      std::ifstream in(file);
+      if (!in) fail(path, "", "prefab", "no prefab file " + file.string());
+      doc = json::parse(in, nullptr, false);
+      if (doc.is_discarded()) fail(path, "", "prefab", "prefab file " + file.string() + " is not valid JSON");
+    }
+    // The prefab's own paths are relative to its root and its errors name its file.
+    const std::string saved_file = ctx_.file;
+    const PathScope saved_scope = ctx_.scope;
+    ctx_.file = file.string();
+    GameObject*& root_cell = prefab_roots_.emplace_back(nullptr);  // known once the root exists
+    ctx_.scope = {nullptr, &root_cell};
+    std::unique_ptr<GameObject> root = read_object(doc, nullptr, "");
+    root_cell = root.get();
+    ctx_.file = saved_file;
+    ctx_.scope = saved_scope;
+    --prefab_depth_;
+    return root;
+  }
+
+  void read_overrides(const json& overrides, GameObject& instance, const std::string& path) {
+    if (!overrides.is_object()) fail(path, "", "overrides", "expected {\"child/path\": {...}}");
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+      std::string error;
+      GameObject* const instance_ptr = &instance;
+      PathScope scope{nullptr, &instance_ptr};
+      GameObject* target = LoadContext::resolve(scope, it.key(), error);
+      if (!target) fail(path, "", "overrides", error);
+      const std::string target_path = path + (it.key() == "." ? "" : "/" + it.key());
+      if (!it.value().is_object()) fail(target_path, "", "", "an override must be {...}");
+      json header = json::object();
+      for (auto f = it.value().begin(); f != it.value().end(); ++f) {
+        if (const TypeInfo* type = Registry::find(f.key())) {
+          Component* component = nullptr;
+          for (auto& c : target->components())
+            if (c->type() == type) component = c.get();
+          if (!component) fail(target_path, f.key(), "", "the prefab has no such component here");
+          if (!f.value().is_object()) fail(target_path, f.key(), "", "component overrides must be {\"field\": value}");
+          read_fields(f.value(), *component, *type, target_path, false);
+        } else {
+          header[f.key()] = f.value();
+        }
+      }
+      for (auto h = header.begin(); h != header.end(); ++h) {
+        static const char* allowed[] = {"name", "tag", "active", "position", "rotation", "scale"};
+        if (std::find(std::begin(allowed), std::end(allowed), h.key()) == std::end(allowed))
+          fail(target_path, "", h.key(), "not an object setting nor a known component type");
+      }
+      if (header.contains("name")) target->name = header["name"].get<std::string>();
+      read_header(header, *target, target_path, true);
+    }
+  }
+
+  void run_fixups() {
+    for (auto& f : ctx_.fixups) {
+      if (std::string e = f.run(); !e.empty()) {
+        ctx_.file = f.file;
+        fail(f.object_path, f.component, f.field, e);
+      }
+    }
+    for (auto& v : pending_validations_) {
+      if (std::string e = v.type->validate(*v.component); !e.empty()) fail(v.path, v.type->name, "", e);
+    }
+  }
+
+  struct Validation {
+    Component* component;
+    const TypeInfo* type;
+    std::string path;
+  };
+  World& world_;
+  LoadContext ctx_;
+  std::vector<GameObject*> root_pointers_;
+  std::deque<GameObject*> prefab_roots_;  // stable cells the prefabs' reference paths start from
+  std::vector<Validation> pending_validations_;
+  int prefab_depth_ = 0;
+};
+
+}  // namespace
+
+std::variant<LoadedRoots, LoadError> load_scene_json(World& world, const json& scene, const std::string& file_label,
+                                                     const std::string& asset_dir) {
+  SceneReader reader(world, asset_dir);
+  try {
+    return reader.read_scene(scene, file_label);
+  } catch (Failure& f) {
+    return f.error;
+  }
+}
+
+std::variant<LoadedRoots, LoadError> load_scene_file(World& world, const std::string& path, const std::string& asset_dir) {
+  std::ifstream in(path);
+  if (!in) return LoadError{path, "", "", "", "cannot open the scene file"};
+  json doc = json::parse(in, nullptr, false);
+  if (doc.is_discarded()) {
+    // Parse again with exceptions for the position of the fault.
+    std::ifstream again(path);
+    try {
+      doc = json::parse(again);
+    } catch (const json::parse_error& e) {
+      return LoadError{path, "", "", "", std::string("not valid JSON: ") + e.what()};
+    }
+  }
+  return load_scene_json(world, doc, path, asset_dir);
+}
+
+}  // namespace cy
