@@ -1,0 +1,22 @@
+#pragma once
+// The GLSL of every pass, written in the subset shared by GLSL 330 core and GLSL ES 300; the
+// context's header supplies the version line.
+
+namespace cy::render::shaders {
+
+// Vertex layout shared by the lit and shadow passes.
+inline constexpr unsigned position_attribute = 0;
+inline constexpr unsigned normal_attribute = 1;
+inline constexpr unsigned uv_attribute = 2;
+inline constexpr unsigned instance_attribute = 3;  // four columns of the object-to-world matrix: 3..6
+
+extern const char* const lit_vertex;
+extern const char* const lit_fragment;
+extern const char* const shadow_vertex;
+extern const char* const shadow_fragment;
+extern const char* const sky_vertex;
+extern const char* const sky_fragment;
+extern const char* const overlay_vertex;
+extern const char* const overlay_fragment;
+
+}  // namespace cy::render::shaders
