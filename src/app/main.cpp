@@ -1,1 +1,104 @@
-int main() { return 0; }
+// craneyard: starts the game, windowed or headless.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/options.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/trace.hpp"
+#include "platform/core/world.hpp"
+#include "platform/input/input_script.hpp"
+#include "platform/services/config.hpp"
+#include "platform/storage/settings_store.hpp"
+#include "shell/preferences.hpp"
+
+namespace {
+
+constexpr double kDefaultHeadlessSeconds = 60;
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+int fail(int code, const std::string& message) {
+  std::fprintf(stderr, "craneyard: %s\n", message.c_str());
+  return code;
+}
+
+bool read_build_order(const std::string& asset_dir, std::vector<std::string>& out, std::string& error) {
+  const std::string file = asset_dir + "/scenes/build.json";
+  std::ifstream in(file);
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (!in || doc.is_discarded() || !doc.is_array()) {
+    error = file + ": expected a list of scene names";
+    return false;
+  }
+  for (auto& n : doc) {
+    if (!n.is_string()) {
+      error = file + ": every entry must be a scene name";
+      return false;
+    }
+    out.push_back(n.get<std::string>());
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace cy;
+  Options opt;
+  std::string error;
+  if (!parse_options(argc, argv, opt, error)) return fail(2, error + "\n" + usage());
+  if (opt.help) {
+    std::printf("%s", usage().c_str());
+    return 0;
+  }
+  if (!opt.config_file.empty() && !config::load_file(opt.config_file, error)) return fail(2, error);
+  for (auto& [key, value] : opt.settings)
+    if (!config::set(key, value, error)) return fail(2, "--set " + key + ": " + error);
+
+  if (!opt.trace_file.empty() && !trace::open(opt.trace_file)) return fail(2, "cannot write the trace file " + opt.trace_file);
+  log::set_sink([](log::Level level, std::string_view msg) {
+    trace::event(level == log::Level::error ? "error" : "log", {{"msg", std::string(msg)}});
+  });
+
+  const std::string data_dir = opt.data_dir.empty() ? SettingsStore::default_data_dir() : opt.data_dir;
+  SettingsStore::instance().open((std::filesystem::path(data_dir) / "settings.db").string());
+
+  std::vector<ScriptLine> script;
+  if (!opt.input_file.empty()) {
+    std::ifstream in(opt.input_file);
+    if (!in) return fail(2, "cannot read the input script " + opt.input_file);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (auto e = parse_input_script(text.str(), opt.input_file, script)) return fail(2, e->message);
+  }
+
+  World world;
+  SceneManager& scenes = world.scenes();
+  if (!opt.asset_dir.empty()) scenes.set_asset_dir(opt.asset_dir);
+  std::vector<std::string> build_order;
+  if (!read_build_order(scenes.asset_dir(), build_order, error)) return fail(1, error);
+  scenes.set_build_order(build_order);
+  scenes.on_loaded = [](const std::string& name) {
+    trace::event("scene", {{"name", name}});
+    log::info("scene " + name);
+  };
+
+  std::string start = opt.scene.empty() ? "GamePlay" : opt.scene;
+  if (opt.level) {
+    Preferences::Instance().Level(*opt.level);
+    start = "GamePlay";
+  }
+  if (auto e = scenes.load_now(start)) return fail(1, *e);
+
+  InputScriptPlayer player(std::move(script), opt.input_file);
+  world.add_system(player);
+
+  const double until = opt.until.value_or(kDefaultHeadlessSeconds);
+  while (!world.quit_requested() && world.time().time + 1e-9 < until) world.frame(kHeadlessFrame);
+
+  SettingsStore::instance().close();
+  trace::close();
+  return world.exit_code();
+}

@@ -10,6 +10,7 @@ namespace cy {
 
 struct EventBinding {
   Ref<Component> target;
+  const TypeInfo* by_type = nullptr;  // target "*": the first active component of this type, found when called
   const OpInfo* op = nullptr;
   Arg arg;
 };

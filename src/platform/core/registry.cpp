@@ -5,6 +5,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/register.hpp"
+#include "platform/core/world.hpp"
 
 namespace cy {
 namespace {
@@ -176,6 +177,10 @@ std::string read_event(const json& v, LoadContext& ctx, Event& out) {
         binding.arg.b = arg.get<bool>();
         break;
     }
+    if (b["target"] == "*") {
+      binding.by_type = type;
+      continue;
+    }
     auto pick = [type](GameObject& o, ObjectId& id) -> std::string {
       for (auto& c : o.components())
         if (c->type() == type) { id = c->id(); return {}; }
@@ -238,9 +243,29 @@ template struct FieldCodec<glm::vec2>;
 template struct FieldCodec<glm::vec3>;
 template struct FieldCodec<glm::vec4>;
 
+namespace {
+Component* first_active_of(const TypeInfo& type) {
+  const World* world = World::current();
+  if (!world) return nullptr;
+  std::function<Component*(const GameObject&)> walk = [&](const GameObject& o) -> Component* {
+    if (!o.active_in_hierarchy()) return nullptr;
+    for (auto& c : o.components())
+      if (c->type() == &type && c->enabled()) return c.get();
+    for (auto& child : o.children())
+      if (Component* found = walk(*child)) return found;
+    return nullptr;
+  };
+  for (auto& root : world->roots())
+    if (Component* found = walk(*root)) return found;
+  return nullptr;
+}
+}  // namespace
+
 void Event::invoke() const {
   for (const auto& b : bindings) {
-    if (Component* target = b.target.get()) b.op->call(*target, b.arg);
+    Component* target = b.by_type ? first_active_of(*b.by_type) : b.target.get();
+    if (target) b.op->call(*target, b.arg);
+    else if (b.by_type) log::error("no active " + b.by_type->name + " for a scene event");
   }
   // Copy: a listener may add or remove listeners.
   auto listeners = listeners_;

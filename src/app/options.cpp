@@ -1,0 +1,82 @@
+#include "app/options.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/services/config.hpp"
+
+namespace cy {
+
+std::string usage() {
+  return "usage: craneyard [options]\n"
+         "  --headless            run without a window on the deterministic clock\n"
+         "  --scene NAME|FILE     start in a scene of the build order or a scene file\n"
+         "                        (yards/tower-crane means assets/scenes/yards/tower-crane.json)\n"
+         "  --level N             store N as the current level and start \"GamePlay\"\n"
+         "  --data-dir DIR        where progress is kept (default: $XDG_DATA_HOME/craneyard)\n"
+         "  --until SECONDS       quit after that much game time (headless default: 60)\n"
+         "  --trace FILE          write the trace, one JSON object a line\n"
+         "  --input FILE          replay an input script\n"
+         "  --assets DIR          the assets folder (default: the one the game was built with)\n"
+         "  --config FILE         a settings file (JSON object of strings)\n"
+         "  --set KEY=VALUE       change one setting\n"
+         "  --help                this text\n"
+         "settings:\n" +
+         config::describe();
+}
+
+bool parse_options(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--help" || arg == "-h") o.help = true;
+    else if (arg == "--headless") o.headless = true;
+    else if (arg == "--scene") { if (!value(o.scene)) return false; }
+    else if (arg == "--data-dir") { if (!value(o.data_dir)) return false; }
+    else if (arg == "--trace") { if (!value(o.trace_file)) return false; }
+    else if (arg == "--input") { if (!value(o.input_file)) return false; }
+    else if (arg == "--assets") { if (!value(o.asset_dir)) return false; }
+    else if (arg == "--config") { if (!value(o.config_file)) return false; }
+    else if (arg == "--level") {
+      if (!value(v)) return false;
+      int n = 0;
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (ec != std::errc() || p != v.data() + v.size() || n < 1) {
+        error = "--level takes a level number from 1, not \"" + v + "\"";
+        return false;
+      }
+      o.level = n;
+    } else if (arg == "--until") {
+      if (!value(v)) return false;
+      double s = 0;
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+      if (ec != std::errc() || p != v.data() + v.size() || !(s >= 0) || !std::isfinite(s)) {
+        error = "--until takes seconds of game time, not \"" + v + "\"";
+        return false;
+      }
+      o.until = s;
+    } else if (arg == "--set") {
+      if (!value(v)) return false;
+      const auto eq = v.find('=');
+      if (eq == std::string::npos || eq == 0) {
+        error = "--set takes KEY=VALUE, not \"" + v + "\"";
+        return false;
+      }
+      o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else {
+      error = "unknown option \"" + arg + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace cy

@@ -1,0 +1,28 @@
+#pragma once
+// The command line of `craneyard`.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cy {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::string scene;  // empty: the game's normal start
+  std::optional<int> level;
+  std::string data_dir;
+  std::optional<double> until;
+  std::string trace_file;
+  std::string input_file;
+  std::string asset_dir;
+  std::string config_file;
+  std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE
+};
+
+// Reads the arguments; on a bad one returns false with a message in `error`.
+bool parse_options(int argc, char** argv, Options& out, std::string& error);
+std::string usage();
+
+}  // namespace cy

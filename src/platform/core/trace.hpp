@@ -1,0 +1,16 @@
+#pragma once
+// The trace: one JSON object a line with the game time `t`, the `frame` and the `event` name,
+// plus the event's own fields. Written only when a trace file is open (--trace).
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+
+namespace cy::trace {
+
+bool open(const std::string& path);
+void close();
+bool enabled();
+// `fields` is a JSON object (or null for none).
+void event(std::string_view name, const nlohmann::json& fields);
+
+}  // namespace cy::trace

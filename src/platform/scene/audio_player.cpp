@@ -1,0 +1,52 @@
+#include "platform/scene/audio_player.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/register.hpp"
+#include "platform/core/trace.hpp"
+#include "platform/core/world.hpp"
+
+namespace cy {
+namespace {
+AudioOutput* g_output = nullptr;
+bool g_paused = false;
+std::vector<PlayRequest> g_plays;
+}  // namespace
+
+namespace audio {
+void set_output(AudioOutput* output) {
+  g_output = output;
+  if (g_output) g_output->set_paused(g_paused);
+}
+void set_listener_paused(bool paused) {
+  g_paused = paused;
+  if (g_output) g_output->set_paused(paused);
+}
+bool listener_paused() { return g_paused; }
+const std::vector<PlayRequest>& recorded_plays() { return g_plays; }
+void clear_recorded_plays() { g_plays.clear(); }
+}  // namespace audio
+
+void AudioPlayer::play() { play_clip(clip); }
+
+void AudioPlayer::play_clip(const AudioClip& c) {
+  if (c.empty()) return;
+  g_plays.push_back({c.path, volume, loop, world().time().time});
+  trace::event("sound", {{"clip", c.path}});
+  if (g_output) g_output->play(c.path, volume, loop, id());
+}
+
+void AudioPlayer::stop() {
+  if (g_output) g_output->stop(id());
+}
+
+CY_COMPONENT(AudioPlayer) {
+  r.field("clip", &AudioPlayer::clip);
+  r.field("volume", &AudioPlayer::volume);
+  r.field("loop", &AudioPlayer::loop);
+  r.field("playOnStart", &AudioPlayer::playOnStart);
+  r.op("play", &AudioPlayer::play);
+  r.op("stop", &AudioPlayer::stop);
+}
+
+}  // namespace cy

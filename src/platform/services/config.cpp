@@ -1,0 +1,68 @@
+#include "platform/services/config.hpp"
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+namespace cy::config {
+namespace {
+struct Setting {
+  std::string value;
+  const char* meaning;
+};
+std::map<std::string, Setting, std::less<>>& settings() {
+  static std::map<std::string, Setting, std::less<>> s = {
+      {"store.developer_page", {"https://play.google.com/store/apps/developer", "the store's developer page"}},
+      {"store.developer_account", {"Crane Yard Games", "the developer account name shown there"}},
+      {"privacy.page", {"https://craneyard.example.com/privacy", "the privacy-policy page"}},
+  };
+  return s;
+}
+}  // namespace
+
+std::string get(std::string_view key) {
+  auto it = settings().find(key);
+  return it == settings().end() ? std::string() : it->second.value;
+}
+
+bool set(std::string_view key, std::string value, std::string& error) {
+  auto it = settings().find(key);
+  if (it == settings().end()) {
+    error = "unknown setting \"" + std::string(key) + "\"";
+    return false;
+  }
+  it->second.value = std::move(value);
+  return true;
+}
+
+bool load_file(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot open the settings file";
+    return false;
+  }
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    error = path + ": expected a JSON object of \"key\": \"value\" settings";
+    return false;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    if (!it.value().is_string()) {
+      error = path + ": setting \"" + it.key() + "\": expected a string";
+      return false;
+    }
+    if (!set(it.key(), it.value().get<std::string>(), error)) {
+      error = path + ": " + error;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string describe() {
+  std::string out;
+  for (auto& [key, s] : settings()) out += "  " + key + " = " + s.value + "  (" + s.meaning + ")\n";
+  return out;
+}
+
+}  // namespace cy::config

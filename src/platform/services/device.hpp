@@ -1,0 +1,28 @@
+#pragma once
+// Device services: the package name, the platform kind, the debug-build flag, opening an address in
+// the system browser, screen sleep and the activity indicator.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cy::device {
+
+const std::string& package_name();
+void set_package_name(std::string name);
+// "desktop": every platform other than the phone stores.
+const char* platform_kind();
+bool is_debug_build();
+
+// Opens an http or https address in the system browser, started without a shell. Anything else is
+// refused with a log line. When browsers are off (headless runs, tests) the request is only logged
+// and traced. Returns whether the address was accepted.
+bool open_url(std::string_view url);
+void set_browser_enabled(bool enabled);
+const std::vector<std::string>& opened_urls();  // every accepted address of this run
+
+void set_screen_sleep(bool allowed);
+bool screen_sleep_allowed();
+void set_activity_indicator(bool shown);
+bool activity_indicator_shown();
+
+}  // namespace cy::device

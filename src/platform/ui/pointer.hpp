@@ -1,0 +1,31 @@
+#pragma once
+// Components that react to the pointer (mouse or finger) implement this beside Component; the
+// event system calls them for the widget or object under the pointer.
+#include "platform/core/math.hpp"
+
+namespace cy {
+
+class GameObject;
+
+struct PointerEvent {
+  vec2 position{0};  // window pixels
+  vec2 delta{0};
+  int pointer_id = 0;  // -1 the mouse, else a finger
+  GameObject* dragged = nullptr;  // for drops: the object being dragged
+};
+
+class PointerHandler {
+ public:
+  virtual ~PointerHandler() = default;
+  virtual void on_pointer_down(const PointerEvent&) {}
+  virtual void on_pointer_up(const PointerEvent&) {}
+  virtual void on_pointer_click(const PointerEvent&) {}
+  virtual void on_pointer_enter(const PointerEvent&) {}
+  virtual void on_pointer_exit(const PointerEvent&) {}
+  virtual void on_begin_drag(const PointerEvent&) {}
+  virtual void on_drag(const PointerEvent&) {}
+  virtual void on_end_drag(const PointerEvent&) {}
+  virtual void on_drop(const PointerEvent&) {}
+};
+
+}  // namespace cy

@@ -1,0 +1,106 @@
+#include "platform/ui/widgets.hpp"
+
+#include <cmath>
+
+#include "platform/core/register.hpp"
+
+namespace cy {
+
+template <>
+struct EnumNames<TextAlign> {
+  static constexpr std::pair<TextAlign, const char*> values[] = {
+      {TextAlign::upper_left, "upper_left"},     {TextAlign::upper_center, "upper_center"},
+      {TextAlign::upper_right, "upper_right"},   {TextAlign::middle_left, "middle_left"},
+      {TextAlign::middle_center, "middle_center"}, {TextAlign::middle_right, "middle_right"},
+      {TextAlign::lower_left, "lower_left"},     {TextAlign::lower_center, "lower_center"},
+      {TextAlign::lower_right, "lower_right"}};
+};
+template <>
+struct EnumNames<FillMethod> {
+  static constexpr std::pair<FillMethod, const char*> values[] = {
+      {FillMethod::none, "none"}, {FillMethod::horizontal, "horizontal"}, {FillMethod::vertical, "vertical"},
+      {FillMethod::radial, "radial"}};
+};
+
+bool pointer_reaches(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    if (auto* g = o->get_component<CanvasGroup>(); g && g->enabled() && (!g->interactable || !g->blocksRaycasts))
+      return false;
+  }
+  return true;
+}
+
+bool Button::accepts_pointer() const { return active_and_enabled() && interactable && pointer_reaches(game_object()); }
+
+bool Button::click() {
+  if (!accepts_pointer()) return false;
+  onClick.invoke();
+  return true;
+}
+
+void Slider::set_value_without_notify(float v) {
+  v = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+  if (wholeNumbers) v = std::round(v);
+  value_ = v;
+}
+
+void Slider::set_value(float v) {
+  const float before = value_;
+  set_value_without_notify(v);
+  if (value_ != before) onValueChanged.invoke();
+}
+
+CY_COMPONENT(Canvas) {
+  r.field("sortOrder", &Canvas::sortOrder);
+  r.field("referenceResolution", &Canvas::referenceResolution);
+}
+CY_COMPONENT(CanvasGroup) {
+  r.field("alpha", &CanvasGroup::alpha);
+  r.field("interactable", &CanvasGroup::interactable);
+  r.field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+}
+CY_COMPONENT(UiRect) {
+  r.field("anchorMin", &UiRect::anchorMin);
+  r.field("anchorMax", &UiRect::anchorMax);
+  r.field("pivot", &UiRect::pivot);
+  r.field("anchoredPosition", &UiRect::anchoredPosition);
+  r.field("size", &UiRect::size);
+}
+CY_COMPONENT(Label) {
+  r.field("text", &Label::text);
+  r.field("fontSize", &Label::fontSize);
+  r.field("color", &Label::color);
+  r.field("align", &Label::align);
+  r.field("wrap", &Label::wrap);
+}
+CY_COMPONENT(Image) {
+  r.field("color", &Image::color);
+  r.field("picture", &Image::picture);
+  r.field("fillMethod", &Image::fillMethod);
+  r.field("fillAmount", &Image::fillAmount);
+  r.field("fillOrigin", &Image::fillOrigin);
+  r.field("raycastTarget", &Image::raycastTarget);
+}
+CY_COMPONENT(RawImage) {
+  r.field("color", &RawImage::color);
+  r.field("picture", &RawImage::picture);
+}
+CY_COMPONENT(Button) {
+  r.field("interactable", &Button::interactable);
+  r.field("picture", &Button::picture);
+  r.field("pressedPicture", &Button::pressedPicture);
+  r.field("disabledPicture", &Button::disabledPicture);
+  r.field("onClick", &Button::onClick);
+  r.op("click", &Button::click);
+}
+CY_COMPONENT(Slider) {
+  r.field("minValue", &Slider::minValue);
+  r.field("maxValue", &Slider::maxValue);
+  r.field("wholeNumbers", &Slider::wholeNumbers);
+  r.field("interactable", &Slider::interactable);
+  r.field("value", &Slider::initialValue);
+  r.field("onValueChanged", &Slider::onValueChanged);
+  r.op("set_value", &Slider::set_value);
+}
+
+}  // namespace cy

@@ -1,0 +1,180 @@
+#include "shell/game_manager.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/register.hpp"
+#include "platform/core/trace.hpp"
+#include "platform/core/world.hpp"
+#include "platform/scene/audio_player.hpp"
+#include "platform/services/config.hpp"
+#include "platform/services/device.hpp"
+#include "shell/facade_calls.hpp"
+#include "shell/preferences.hpp"
+
+namespace cy {
+
+void GameManager::on_create() {
+  pnPleaseWait->set_active(true);
+  // The object's scale is already 1: the tween only serves as a 4-second real-time timer.
+  Ref<GameObject> wait = pnPleaseWait;
+  tween::scale(*emptyObject, 1.0f, 4.0f).real_time().on_complete([wait] {
+    if (wait) wait->set_active(false);
+  });
+}
+
+void GameManager::on_start() {
+  audio::set_listener_paused(false);
+  if (!levelManager) levelManager = world().find_component<LevelManager>();
+  if (TovikSdk* sdk = facade()) {
+    sdk->ShowSequence(1);
+    sdk->HideNative();
+    sdk->HideBanner();
+  }
+}
+
+void GameManager::LevelComplete() {
+  if (isCompleted) return;
+  isCompleted = true;
+  trace::event("outcome", {{"outcome", "complete"}, {"shown", !isOver}});
+  if (!isOver) start_routine(WaitLevelComplete());
+}
+
+void GameManager::GameOver() {
+  if (isOver) return;
+  isOver = true;
+  trace::event("outcome", {{"outcome", "over"}, {"shown", !isCompleted}});
+  if (!isCompleted) start_routine(WaitGameOver());
+}
+
+void GameManager::BlinkingScreen() {
+  fadScreen->set_active(true);
+  fadAnimation->Play("FadInFadOut");
+  Ref<GameObject> screen = fadScreen;
+  tween::scale(*fadScreen, 2.0f, 4.0f).on_complete([screen] {
+    if (screen) screen->set_active(false);
+  });
+}
+
+void GameManager::show_outcome_panel(GameObject& panel) {
+  trace::event("panel", {{"name", panel.name}});
+}
+
+Routine GameManager::WaitLevelComplete() {
+  co_await wait_seconds(3);
+  interal->set_active(false);
+  all->set_active(false);
+  pnGamePlay->set_active(false);
+  pnLevelComplete->set_active(true);
+  show_outcome_panel(*pnLevelComplete);
+  Preferences& prefs = Preferences::Instance();
+  if (prefs.Level() > 9) nextButton->set_active(false);
+  const int levels = levelManager ? static_cast<int>(levelManager->Levels.size()) : 0;
+  if (prefs.Level() == prefs.LevelUnlock() && prefs.LevelUnlock() < levels) prefs.LevelUnlock(prefs.LevelUnlock() + 1);
+  if (TovikSdk* sdk = facade()) {
+    sdk->ShowSequence(2);
+    sdk->ShowBanner();
+  }
+}
+
+Routine GameManager::WaitGameOver() {
+  co_await wait_seconds(2);
+  interal->set_active(false);
+  all->set_active(false);
+  pnGameOver->set_active(true);
+  pnGamePlay->set_active(false);
+  show_outcome_panel(*pnGameOver);
+  if (TovikSdk* sdk = facade()) {
+    sdk->ShowSequence(2);
+    sdk->ShowBanner();
+  }
+}
+
+void GameManager::btn_pause() {
+  if (isCompleted) return;
+  interal->set_active(false);
+  all->set_active(false);
+  pnGamePlay->set_active(false);
+  pnPause->set_active(true);
+  if (TovikSdk* sdk = facade()) {
+    sdk->ShowBanner();
+    sdk->ShowSequence(2);
+  }
+}
+
+void GameManager::btn_resume() {
+  interal->set_active(true);
+  all->set_active(true);
+  world().time().scale = 1;
+  pnGamePlay->set_active(true);
+  pnPause->set_active(false);
+  if (TovikSdk* sdk = facade()) sdk->HideBanner();
+}
+
+void GameManager::btn_Next() {
+  Preferences& prefs = Preferences::Instance();
+  const int levels = levelManager ? static_cast<int>(levelManager->Levels.size()) : 0;
+  if (prefs.Level() < levels) prefs.Level(prefs.Level() + 1);
+  world().scenes().load("LoadingScene");
+}
+
+void GameManager::btn_Replay() { world().scenes().load("LoadingScene"); }
+
+void GameManager::btn_MainMenu() { start_routine(WaitMainMenu()); }
+
+Routine GameManager::WaitMainMenu() {
+  pnPleaseWait->set_active(true);
+  co_await wait_seconds(0.5);
+  world().scenes().load("MainMenu");
+}
+
+namespace {
+// Percent-encodes a query value (the account name may hold spaces).
+std::string encode_query_value(const std::string& s) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : s) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') out += static_cast<char>(c);
+    else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+}  // namespace
+
+void GameManager::btn_moreFun() {
+  device::open_url(config::get("store.developer_page") + "?id=" + encode_query_value(config::get("store.developer_account")));
+}
+
+void GameManager::btn_rate_Now() {
+  if (TovikSdk* sdk = facade()) device::open_url(sdk->RateUsURL());
+}
+
+CY_COMPONENT(GameManager) {
+  r.field("fadAnimation", &GameManager::fadAnimation);
+  r.field("pnLevelComplete", &GameManager::pnLevelComplete);
+  r.field("pnGamePlay", &GameManager::pnGamePlay);
+  r.field("pnGameOver", &GameManager::pnGameOver);
+  r.field("pnPause", &GameManager::pnPause);
+  r.field("nextButton", &GameManager::nextButton);
+  r.field("pnPleaseWait", &GameManager::pnPleaseWait);
+  r.field("fadScreen", &GameManager::fadScreen);
+  r.field("interal", &GameManager::interal);
+  r.field("all", &GameManager::all);
+  r.field("levelManager", &GameManager::levelManager).optional();
+  r.field("emptyObject", &GameManager::emptyObject);
+  r.op("LevelComplete", &GameManager::LevelComplete);
+  r.op("GameOver", &GameManager::GameOver);
+  r.op("BlinkingScreen", &GameManager::BlinkingScreen);
+  r.op("btn_pause", &GameManager::btn_pause);
+  r.op("btn_resume", &GameManager::btn_resume);
+  r.op("btn_Next", &GameManager::btn_Next);
+  r.op("btn_Replay", &GameManager::btn_Replay);
+  r.op("btn_MainMenu", &GameManager::btn_MainMenu);
+  r.op("btn_moreFun", &GameManager::btn_moreFun);
+  r.op("btn_rate_Now", &GameManager::btn_rate_Now);
+}
+
+}  // namespace cy

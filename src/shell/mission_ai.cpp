@@ -1,0 +1,88 @@
+#include "shell/mission_ai.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/register.hpp"
+#include "platform/core/trace.hpp"
+#include "platform/core/world.hpp"
+#include "platform/scene/vehicle_controller.hpp"
+
+namespace cy {
+namespace {
+constexpr float kPanelShown = 0;
+constexpr float kPanelHidden = 1601;
+
+void place(GameObject& machine, GameObject& pose) {
+  machine.transform().set_position(pose.transform().position());
+  machine.transform().set_rotation(pose.transform().rotation());
+}
+}  // namespace
+
+void MissionAI::on_start() {
+  if (firstPlayer) {
+    place(*firstPlayer, *firstPlayerPosition);
+    firstPlayer->set_active(true);
+    if (driver) {
+      driver->set_active(true);
+      if (auto* vehicle = firstPlayer->get_component_in_children<VehicleController>(true)) vehicle->canControl = true;
+    }
+  }
+  if (secondPlayer) {
+    secondPlayer->set_active(true);
+    place(*secondPlayer, *secondPlayerPosition);
+  }
+  if (thirdPlayer) {
+    thirdPlayer->set_active(true);
+    place(*thirdPlayer, *thirdPlayerPosition);
+  }
+  if (driveControls) driveControls->set_active(true);
+  if (missionPanel) {
+    ShowBriefening();
+    txtStory->text = levelStory;
+    trace::event("instruction", {{"text", levelStory}});
+  }
+}
+
+void MissionAI::ShowBriefening() {
+  missionPanel->set_active(true);
+  tween::move_local_axis(*panelChild, 1, kPanelShown, 0.5f);
+  trace::event("briefing", {{"text", txtStory->text}});
+}
+
+void MissionAI::HideBriefening() {
+  if (audioSource) audioSource->play_clip(buttonSound);
+  world().time().scale = 1;
+  Ref<GameObject> panel = missionPanel;
+  tween::move_local_axis(*panelChild, 1, kPanelHidden, 0.5f).on_complete([panel] {
+    if (panel) panel->set_active(false);
+  });
+}
+
+CY_COMPONENT(MissionAI) {
+  r.field("buttonSound", &MissionAI::buttonSound);
+  r.field("audioSource", &MissionAI::audioSource);
+  r.field("firstPlayer", &MissionAI::firstPlayer).optional();
+  r.field("driver", &MissionAI::driver).optional();
+  r.field("firstPlayerPosition", &MissionAI::firstPlayerPosition).optional();
+  r.field("secondPlayer", &MissionAI::secondPlayer).optional();
+  r.field("secondPlayerPosition", &MissionAI::secondPlayerPosition).optional();
+  r.field("thirdPlayer", &MissionAI::thirdPlayer).optional();
+  r.field("thirdPlayerPosition", &MissionAI::thirdPlayerPosition).optional();
+  r.field("taskCounter", &MissionAI::taskCounter);
+  r.field("txtStory", &MissionAI::txtStory);
+  r.field("levelStory", &MissionAI::levelStory);
+  r.field("missionPanel", &MissionAI::missionPanel).optional();
+  r.field("panelChild", &MissionAI::panelChild);
+  r.field("driveControls", &MissionAI::driveControls).optional();
+  r.op("ShowBriefening", &MissionAI::ShowBriefening);
+  r.op("HideBriefening", &MissionAI::HideBriefening);
+  // A machine with no start pose cannot be placed: say so when the scene loads.
+  r.validate([](const MissionAI& m) -> std::string {
+    if (m.firstPlayer && !m.firstPlayerPosition) return "firstPlayer is set but firstPlayerPosition is not";
+    if (m.secondPlayer && !m.secondPlayerPosition) return "secondPlayer is set but secondPlayerPosition is not";
+    if (m.thirdPlayer && !m.thirdPlayerPosition) return "thirdPlayer is set but thirdPlayerPosition is not";
+    return {};
+  });
+}
+
+}  // namespace cy

@@ -1,0 +1,36 @@
+#pragma once
+// A level's briefing: places the level's machines, hands the first one to the player and slides in
+// the instruction panel. Mission scripts reuse the panel through ShowBriefening.
+#include <string>
+
+#include "platform/core/asset.hpp"
+#include "platform/core/component.hpp"
+#include "platform/scene/audio_player.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace cy {
+
+class MissionAI : public Component {
+ public:
+  AudioClip buttonSound;
+  Ref<AudioPlayer> audioSource;
+  Ref<GameObject> firstPlayer;  // may be empty
+  Ref<GameObject> driver;       // may be empty
+  Ref<GameObject> firstPlayerPosition;
+  Ref<GameObject> secondPlayer;  // may be empty
+  Ref<GameObject> secondPlayerPosition;
+  Ref<GameObject> thirdPlayer;  // may be empty
+  Ref<GameObject> thirdPlayerPosition;
+  int taskCounter = 1;
+  Ref<Label> txtStory;
+  std::string levelStory;
+  Ref<GameObject> missionPanel;  // may be empty
+  Ref<GameObject> panelChild;
+  Ref<GameObject> driveControls;  // may be empty
+
+  void ShowBriefening();
+  void HideBriefening();
+  void on_start() override;
+};
+
+}  // namespace cy

@@ -1,0 +1,74 @@
+#include "shell/progress_bar.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/register.hpp"
+#include "platform/core/trace.hpp"
+#include "platform/core/world.hpp"
+#include "shell/game_manager.hpp"
+#include "shell/mission_ai.hpp"
+#include "shell/preferences.hpp"
+
+namespace cy {
+
+std::string plain_decimal(float value) {
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  if (std::isnan(value)) return "NaN";
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  return std::string(buf, end);
+}
+
+void ProgressBar::on_start() {
+  progressBar->set_active(true);
+  const MissionAI* mission = world().find_component<MissionAI>();
+  totalObjects = mission ? mission->taskCounter : 0;
+  currCount = 0;
+  percentage = 0;
+  progressCount->text = "0%";
+  fillImage->fillAmount = 0;
+}
+
+void ProgressBar::Progress(int completeValue) {
+  ++currCount;
+  percentage = static_cast<float>(currCount) / static_cast<float>(totalObjects) * 100.0f;
+  progressCount->text = plain_decimal(percentage);
+  trace::event("progress", {{"percentage", std::isfinite(percentage) ? nlohmann::json(percentage) : nlohmann::json("Infinity")},
+                            {"count", currCount}});
+  Ref<Image> fill = fillImage;
+  Ref<Label> label = progressCount;
+  Ref<ProgressBar> self = this;
+  const float reached = percentage;
+  tween::value(*fillImage, [fill] { return fill->fillAmount; },
+               [fill](float v) { fill->fillAmount = std::clamp(v, 0.0f, 1.0f); }, reached / 100.0f, 2.0f)
+      .on_update([self, fill, label, reached, completeValue] {
+        if (!self) return;
+        label->text = std::to_string(static_cast<int>(fill->fillAmount * 100.0f)) + "%";
+        if (reached >= static_cast<float>(completeValue)) {
+          if (Preferences::Instance().Level() == 10) {
+            self->tovikCredits->set_active(true);
+            self->allControls->set_active(false);
+          } else {
+            self->invoke_later("WaitInComplete", 2.0f);
+          }
+        }
+      });
+}
+
+void ProgressBar::WaitInComplete() {
+  if (GameManager* gm = world().find_component<GameManager>()) gm->LevelComplete();
+}
+
+CY_COMPONENT(ProgressBar) {
+  r.field("progressBar", &ProgressBar::progressBar);
+  r.field("tovikCredits", &ProgressBar::tovikCredits);
+  r.field("allControls", &ProgressBar::allControls);
+  r.field("progressCount", &ProgressBar::progressCount);
+  r.field("fillImage", &ProgressBar::fillImage);
+  r.op("Progress", &ProgressBar::Progress);
+  r.op("WaitInComplete", &ProgressBar::WaitInComplete);
+}
+
+}  // namespace cy
