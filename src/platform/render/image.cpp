@@ -60,7 +60,8 @@ Image from_stb(stbi_uc* pixels, int width, int height, const std::string& source
 
 Image load_image(const std::string& path) {
     int width = 0, height = 0, channels = 0;
-    return from_stb(stbi_load(path.c_str(), &width, &height, &channels, 4), width, height, path);
+    stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    return from_stb(pixels, width, height, path);
 }
 
 Image decode_image(std::span<const std::uint8_t> bytes, const std::string& source_name) {

@@ -22,7 +22,7 @@ public:
             parse_line(text.substr(start, end - start));
             start = end + 1;
         }
-        if (mesh_.indices.empty()) fail("the file holds no faces");
+        if (mesh_.indices.empty()) throw RenderError(source_name_ + ": the file holds no faces");
         return std::move(mesh_);
     }
 
