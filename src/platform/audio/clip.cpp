@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <memory>
+#include <cstring>
 
 namespace cy::audio {
 namespace {
@@ -16,10 +16,6 @@ struct WavBuffer {
   ~WavBuffer() { SDL_FreeWAV(data); }
 };
 
-struct StreamDeleter {
-  void operator()(SDL_AudioStream* s) const { SDL_FreeAudioStream(s); }
-};
-
 }  // namespace
 
 Clip load_clip(const std::filesystem::path& file, const MixFormat& format) {
@@ -29,25 +25,25 @@ Clip load_clip(const std::filesystem::path& file, const MixFormat& format) {
   if (!SDL_LoadWAV(file.string().c_str(), &spec, &wav.data, &length)) fail(file, SDL_GetError());
   if (length == 0) fail(file, "holds no samples");
 
-  // The stream resamples and remixes to the mixer layout in one pass.
-  std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(SDL_NewAudioStream(
-      spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(format.channels),
-      format.rate));
-  if (!stream) fail(file, std::string("cannot be converted: ") + SDL_GetError());
-  if (SDL_AudioStreamPut(stream.get(), wav.data, static_cast<int>(length)) != 0 ||
-      SDL_AudioStreamFlush(stream.get()) != 0) {
-    fail(file, std::string("conversion failed: ") + SDL_GetError());
+  // One conversion of the whole clip: resampling and remixing need no streaming state, so
+  // nothing of the clip's tail is held back.
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+                        static_cast<Uint8>(format.channels), format.rate) < 0) {
+    fail(file, std::string("cannot be converted: ") + SDL_GetError());
   }
+  std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
+  std::memcpy(work.data(), wav.data, length);
+  cvt.buf = work.data();
+  cvt.len = static_cast<int>(length);
+  if (SDL_ConvertAudio(&cvt) != 0) fail(file, std::string("conversion failed: ") + SDL_GetError());
 
   Clip clip{file.string(), format, {}};
-  const int bytes = SDL_AudioStreamAvailable(stream.get());
-  clip.samples.resize(static_cast<std::size_t>(bytes) / sizeof(float));
-  const int got = SDL_AudioStreamGet(stream.get(), clip.samples.data(), bytes);
-  if (got < 0) fail(file, std::string("conversion failed: ") + SDL_GetError());
-  clip.samples.resize(static_cast<std::size_t>(got) / sizeof(float));
-  // Whole frames only, so the mixer can step by frame.
-  clip.samples.resize(clip.frames() * static_cast<std::size_t>(format.channels));
-  if (clip.samples.empty()) fail(file, "holds no samples");
+  const std::size_t frames = static_cast<std::size_t>(cvt.len_cvt) /
+                             (sizeof(float) * static_cast<std::size_t>(format.channels));
+  if (frames == 0) fail(file, "holds no samples");
+  clip.samples.resize(frames * static_cast<std::size_t>(format.channels));
+  std::memcpy(clip.samples.data(), work.data(), clip.samples.size() * sizeof(float));
   return clip;
 }
 
