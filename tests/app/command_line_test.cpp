@@ -1,0 +1,142 @@
+// The craneyard program end to end: flags, traces, input scripts and what stays on disk.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/storage/settings_store.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+  int code;
+  std::string output;
+};
+
+Run run(const std::string& args) {
+  const std::string cmd = std::string(CY_GAME_BINARY) + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  const int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::vector<nlohmann::json> read_trace(const fs::path& file) {
+  std::vector<nlohmann::json> lines;
+  std::ifstream in(file);
+  for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
+  return lines;
+}
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("cy-cli-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string fixture(const char* name) const { return std::string(CY_TEST_DIR) + "/app/fixtures/" + name; }
+  fs::path dir;
+};
+
+TEST_F(CommandLine, LevelFourPlaysToTheCompletePanelAndUnlocksLevelFive) {
+  {
+    cy::SettingsStore s;
+    ASSERT_TRUE(s.open((dir / "settings.db").string()));
+    s.set("levelUnlock", 4);
+    s.flush();
+  }
+  const auto r = run("--headless --level 4 --until 10 --data-dir " + dir.string() + " --trace " + (dir / "t.jsonl").string() +
+                     " --input " + fixture("level4-tasks.input"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  const auto trace = read_trace(dir / "t.jsonl");
+  std::vector<std::string> facade_ops;
+  double last_task = -1, outcome = -1, panel = -1;
+  for (auto& e : trace) {
+    if (e["event"] == "facade") facade_ops.push_back(e["op"].get<std::string>() + (e["args"].empty() ? "" : e["args"].dump()));
+    if (e["event"] == "progress") last_task = e["t"];
+    if (e["event"] == "outcome") outcome = e["t"];
+    if (e["event"] == "panel" && e["name"] == "pnLevelComplete") panel = e["t"];
+  }
+  EXPECT_EQ(trace.front()["event"], "scene");
+  EXPECT_EQ(trace.front()["name"], "GamePlay");
+  const std::vector<std::string> expected = {"ShowSequence[1]", "HideNative", "HideBanner",    "ShowBanner",
+                                             "ShowSequence[2]", "HideBanner", "ShowSequence[2]", "ShowBanner"};
+  EXPECT_EQ(facade_ops, expected);
+  EXPECT_NEAR(last_task, 3.0, 1e-3);
+  EXPECT_NEAR(outcome - last_task, 2.0, 0.02);
+  EXPECT_NEAR(panel - outcome, 3.0, 0.02);
+
+  cy::SettingsStore s;
+  ASSERT_TRUE(s.open((dir / "settings.db").string()));
+  EXPECT_EQ(s.get("levelUnlock"), 5);
+  EXPECT_EQ(s.get("level"), 4);
+}
+
+TEST_F(CommandLine, SameScriptGivesTheSameTraceEveryRun) {
+  auto once = [&](const char* name) {
+    const auto r = run("--level 2 --until 8 --data-dir " + (dir / name).string() + " --trace " + (dir / name).string() +
+                       ".jsonl --input " + fixture("level4-tasks.input"));
+    EXPECT_EQ(r.code, 0) << r.output;
+    std::ifstream in(dir / (std::string(name) + ".jsonl"));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string a = once("a"), b = once("b");
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, b);
+}
+
+struct BadArgs {
+  const char* args;
+  int code;
+  const char* message;
+};
+class CommandLineErrors : public CommandLine, public ::testing::WithParamInterface<BadArgs> {};
+
+TEST_P(CommandLineErrors, ExitWithACodeAndAClearMessage) {
+  const auto r = run("--data-dir " + dir.string() + " " + GetParam().args);
+  EXPECT_EQ(r.code, GetParam().code) << r.output;
+  EXPECT_NE(r.output.find(GetParam().message), std::string::npos) << r.output;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Flags, CommandLineErrors,
+    ::testing::Values(BadArgs{"--bogus", 2, "unknown option \"--bogus\""}, BadArgs{"--level zero", 2, "--level takes"},
+                      BadArgs{"--until -1", 2, "--until takes"}, BadArgs{"--level", 2, "--level needs a value"},
+                      BadArgs{"--set nokey", 2, "--set takes KEY=VALUE"},
+                      BadArgs{"--set no.such=1", 2, "unknown setting \"no.such\""},
+                      BadArgs{"--scene NoSuchScene --until 1", 1, "cannot open the scene file"}));
+
+TEST_F(CommandLine, BadInputScriptLineNamesFileAndLine) {
+  const fs::path script = dir / "bad.input";
+  std::ofstream(script) << "0.5 axis Horizontal 1\n1.0 jump high\n";
+  const auto r = run("--until 1 --data-dir " + dir.string() + " --input " + script.string());
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.output.find("bad.input:2: unknown verb \"jump\""), std::string::npos) << r.output;
+}
+
+TEST_F(CommandLine, BrokenSceneFileIsReportedWithItsPlace) {
+  const auto r = run("--until 1 --data-dir " + dir.string() + " --scene " + fixture("broken-scene.json"));
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.output.find("broken-scene.json: object Shell, component LevelManager, field Levels[0]"), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("no object named \"Canvas\""), std::string::npos) << r.output;
+}
+
+TEST_F(CommandLine, HelpListsTheFlags) {
+  const auto r = run("--help");
+  EXPECT_EQ(r.code, 0);
+  for (const char* flag : {"--headless", "--scene", "--level", "--data-dir", "--until", "--trace", "--input"})
+    EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace

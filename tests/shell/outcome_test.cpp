@@ -1,0 +1,191 @@
+// Level outcomes, unlocking and the pause panel in the real game-play scene.
+#include "shell_fixture.hpp"
+
+namespace cy::testing {
+namespace {
+
+using Outcome = GamePlayFixture;
+
+TEST_F(Outcome, CompletePanelShowsThreeSecondsLaterAndUnlocksNextLevel) {
+  start(3, 3);
+  gm->LevelComplete();
+  advance(2.9);
+  EXPECT_FALSE(active("pnLevelComplete"));
+  EXPECT_TRUE(active("pnGamePlay"));
+  advance(0.15);
+  EXPECT_TRUE(active("pnLevelComplete"));
+  EXPECT_FALSE(active("pnGamePlay"));
+  EXPECT_FALSE(active("Interal"));
+  EXPECT_EQ(Preferences::Instance().LevelUnlock(), 4);
+  EXPECT_EQ(SettingsStore::instance().get("levelUnlock"), 4);
+}
+
+TEST_F(Outcome, GameOverPanelShowsTwoSecondsLater) {
+  start(5, 5);
+  gm->GameOver();
+  advance(1.9);
+  EXPECT_FALSE(active("pnGameOver"));
+  advance(0.15);
+  EXPECT_TRUE(active("pnGameOver"));
+  EXPECT_FALSE(active("pnGamePlay"));
+  EXPECT_EQ(Preferences::Instance().LevelUnlock(), 5);
+}
+
+struct UnlockCase {
+  int level, unlock, expected;
+};
+class Unlock : public GamePlayFixture, public ::testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(Unlock, RaisesOnlyWhenPlayingTheHighestOpenLevel) {
+  const auto c = GetParam();
+  start(c.level, c.unlock);
+  gm->LevelComplete();
+  advance(3.1);
+  EXPECT_EQ(Preferences::Instance().LevelUnlock(), c.expected);
+}
+INSTANTIATE_TEST_SUITE_P(Levels, Unlock,
+                         ::testing::Values(UnlockCase{3, 3, 4}, UnlockCase{2, 3, 3}, UnlockCase{10, 10, 10},
+                                           UnlockCase{9, 9, 10}));
+
+TEST_F(Outcome, SecondCallsAndLateGameOverChangeNothing) {
+  start(4, 4);
+  gm->LevelComplete();
+  advance(1);
+  gm->GameOver();
+  gm->LevelComplete();
+  advance(3);
+  EXPECT_TRUE(active("pnLevelComplete"));
+  EXPECT_FALSE(active("pnGameOver"));
+  EXPECT_EQ(Preferences::Instance().LevelUnlock(), 5);
+  advance(5);
+  EXPECT_FALSE(active("pnGameOver"));
+}
+
+TEST_F(Outcome, CompleteDuringGameOverWaitShowsNothingMoreButRefusesPause) {
+  start(4, 4);
+  gm->GameOver();
+  advance(1);
+  gm->LevelComplete();
+  advance(4);
+  EXPECT_TRUE(active("pnGameOver"));
+  EXPECT_FALSE(active("pnLevelComplete"));
+  EXPECT_EQ(Preferences::Instance().LevelUnlock(), 4);
+  gm->btn_pause();
+  EXPECT_FALSE(active("pnPause"));
+}
+
+TEST_F(Outcome, PauseDuringGameOverWaitStaysUnderThePanel) {
+  start(2, 2);
+  gm->GameOver();
+  advance(0.5);
+  gm->btn_pause();
+  EXPECT_TRUE(active("pnPause"));
+  advance(2);
+  EXPECT_TRUE(active("pnGameOver"));
+  EXPECT_TRUE(active("pnPause"));
+}
+
+TEST_F(Outcome, PauseAndResumeToggleThePanelsAndResumeRestoresTimeScale) {
+  start(1, 1);
+  gm->btn_pause();
+  EXPECT_TRUE(active("pnPause"));
+  EXPECT_FALSE(active("pnGamePlay"));
+  EXPECT_FALSE(active("All"));
+  world->time().scale = 0.25f;
+  gm->btn_resume();
+  EXPECT_FALSE(active("pnPause"));
+  EXPECT_TRUE(active("pnGamePlay"));
+  EXPECT_TRUE(active("All"));
+  EXPECT_EQ(world->time().scale, 1.0f);
+}
+
+TEST_F(Outcome, NextButtonHiddenFromLevelTen) {
+  start(10, 10);
+  gm->LevelComplete();
+  advance(3.1);
+  EXPECT_TRUE(active("pnLevelComplete"));
+  EXPECT_FALSE(active("btn_Next"));
+}
+
+TEST_F(Outcome, NextRaisesLevelAndLoadsTheLoadingScene) {
+  start(6, 6);
+  gm->btn_Next();
+  EXPECT_EQ(Preferences::Instance().Level(), 7);
+  EXPECT_EQ(SettingsStore::instance().get("level"), 7);
+}
+
+TEST_F(Outcome, NextOnTheLastLevelKeepsIt) {
+  start(10, 10);
+  gm->btn_Next();
+  EXPECT_EQ(Preferences::Instance().Level(), 10);
+}
+
+struct ShipCase {
+  int level;
+  bool ship_shown;
+};
+class SeaShip : public GamePlayFixture, public ::testing::WithParamInterface<ShipCase> {};
+TEST_P(SeaShip, HiddenInLevelsFourAndTen) {
+  start(GetParam().level, GetParam().level);
+  EXPECT_EQ(active("SeaShip"), GetParam().ship_shown);
+  EXPECT_TRUE(active(("Level" + std::to_string(GetParam().level)).c_str()));
+}
+INSTANTIATE_TEST_SUITE_P(Levels, SeaShip,
+                         ::testing::Values(ShipCase{1, true}, ShipCase{4, false}, ShipCase{7, true}, ShipCase{10, false}));
+
+TEST_F(Outcome, OnlyTheCurrentLevelIsActive) {
+  start(6, 6);
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(active(("Level" + std::to_string(i)).c_str()), i == 6) << i;
+}
+
+struct ClampCase {
+  int stored, played;
+};
+class StoredLevelOutOfRange : public GamePlayFixture, public ::testing::WithParamInterface<ClampCase> {};
+TEST_P(StoredLevelOutOfRange, IsClampedAndLogged) {
+  std::vector<std::string> errors;
+  cy::log::set_quiet(true);
+  cy::log::set_sink([&](cy::log::Level l, std::string_view m) {
+    if (l == cy::log::Level::error) errors.emplace_back(m);
+  });
+  start(GetParam().stored, 1);
+  cy::log::set_sink(nullptr);
+  cy::log::set_quiet(false);
+  EXPECT_TRUE(active(("Level" + std::to_string(GetParam().played)).c_str()));
+  EXPECT_EQ(Preferences::Instance().Level(), GetParam().played);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("outside 1 to 10"), std::string::npos);
+}
+INSTANTIATE_TEST_SUITE_P(Levels, StoredLevelOutOfRange,
+                         ::testing::Values(ClampCase{0, 1}, ClampCase{-3, 1}, ClampCase{11, 10}));
+
+TEST_F(Outcome, PleaseWaitHidesAfterFourSecondsOfRealTime) {
+  start(1, 1);
+  EXPECT_TRUE(active("pnPleaseWait"));
+  world->time().scale = 0.5f;  // real time: the slowed clock does not stretch it
+  for (int i = 0; i < 60 * 3.9 - 1; ++i) world->frame(1.0f / 60);
+  EXPECT_TRUE(active("pnPleaseWait"));
+  for (int i = 0; i < 12; ++i) world->frame(1.0f / 60);
+  EXPECT_FALSE(active("pnPleaseWait"));
+}
+
+TEST_F(Outcome, MainMenuWaitsHalfASecondBehindPleaseWait) {
+  start(1, 1);
+  advance(4.2);
+  gm->btn_MainMenu();
+  EXPECT_TRUE(active("pnPleaseWait"));
+  EXPECT_EQ(world->scenes().active_scene(), "GamePlay");
+}
+
+TEST_F(Outcome, BlinkingScreenShowsTheFadeAndHidesItAfterFourSeconds) {
+  start(1, 1);
+  gm->BlinkingScreen();
+  EXPECT_TRUE(active("FadeScreen"));
+  advance(3.9);
+  EXPECT_TRUE(active("FadeScreen"));
+  advance(0.2);
+  EXPECT_FALSE(active("FadeScreen"));
+}
+
+}  // namespace
+}  // namespace cy::testing

@@ -1,0 +1,111 @@
+#include "platform/storage/settings_store.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/log.hpp"
+
+namespace fs = std::filesystem;
+using cy::SettingsStore;
+
+namespace {
+class StoreFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("cy-store-" + std::to_string(getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    file = (dir / "settings.db").string();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+  std::string file;
+};
+}  // namespace
+
+TEST_F(StoreFile, DefaultsWhenKeysAreAbsent) {
+  SettingsStore s;
+  ASSERT_TRUE(s.open(file));
+  EXPECT_EQ(s.get("level", 1), 1);
+  EXPECT_FALSE(s.has("level"));
+}
+
+TEST_F(StoreFile, FlushedValuesSurviveReopening) {
+  {
+    SettingsStore s;
+    ASSERT_TRUE(s.open(file));
+    s.set("levelUnlock", 4);
+    s.set("level", -7);
+    s.flush();
+  }
+  SettingsStore again;
+  ASSERT_TRUE(again.open(file));
+  EXPECT_EQ(again.get("levelUnlock", 1), 4);
+  EXPECT_EQ(again.get("level", 1), -7);
+}
+
+TEST_F(StoreFile, DeleteAllRemovesEveryKeyOnDisk) {
+  {
+    SettingsStore s;
+    ASSERT_TRUE(s.open(file));
+    s.set("PolicyAgreed", 1);
+    s.set("level", 3);
+    s.flush();
+    s.delete_all();
+    EXPECT_FALSE(s.has("PolicyAgreed"));
+    s.flush();
+  }
+  SettingsStore again;
+  ASSERT_TRUE(again.open(file));
+  EXPECT_FALSE(again.has("PolicyAgreed"));
+  EXPECT_FALSE(again.has("level"));
+}
+
+// A process that dies after a set but before its flush loses only that set.
+TEST_F(StoreFile, CrashBetweenSetAndFlushLosesOnlyTheUnflushedChange) {
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    SettingsStore s;
+    s.open(file);
+    s.set("level", 5);
+    s.flush();
+    s.set("levelUnlock", 9);  // never flushed
+    _exit(0);                 // no destructors: like a crash
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  SettingsStore s;
+  ASSERT_TRUE(s.open(file));
+  EXPECT_EQ(s.get("level", 1), 5);
+  EXPECT_FALSE(s.has("levelUnlock"));
+}
+
+TEST_F(StoreFile, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
+  {
+    std::ofstream junk(file, std::ios::binary);
+    junk << std::string(4096, '\x5a');
+  }
+  std::vector<std::string> errors;
+  cy::log::set_quiet(true);
+  cy::log::set_sink([&](cy::log::Level l, std::string_view m) {
+    if (l == cy::log::Level::error) errors.emplace_back(m);
+  });
+  SettingsStore s;
+  EXPECT_TRUE(s.open(file));
+  cy::log::set_sink(nullptr);
+  cy::log::set_quiet(false);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("damaged"), std::string::npos);
+  EXPECT_TRUE(fs::exists(file + ".damaged"));
+  s.set("level", 2);
+  s.flush();
+  SettingsStore again;
+  ASSERT_TRUE(again.open(file));
+  EXPECT_EQ(again.get("level", 1), 2);
+}
