@@ -61,12 +61,14 @@ float sunlight() {
     if (u_shadows == 0) return 1.0;
     vec3 p = v_sun_clip.xyz / v_sun_clip.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    // 3 x 3 comparisons, each filtered by the hardware: soft edges.
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(u_shadow_map, vec3(p.xy + vec2(float(x), float(y)) * u_shadow_texel, p.z - 0.0005));
-    return mix(1.0 - u_shadow_strength, 1.0, lit / 9.0);
+    // Four comparisons a texel apart, each filtered over 2 x 2 texels by the hardware: soft edges
+    // across a 3 x 3 texel area for the price of four lookups.
+    float depth = p.z - 0.0005;
+    float lit = texture(u_shadow_map, vec3(p.xy + vec2(-0.5, -0.5) * u_shadow_texel, depth))
+              + texture(u_shadow_map, vec3(p.xy + vec2(0.5, -0.5) * u_shadow_texel, depth))
+              + texture(u_shadow_map, vec3(p.xy + vec2(-0.5, 0.5) * u_shadow_texel, depth))
+              + texture(u_shadow_map, vec3(p.xy + vec2(0.5, 0.5) * u_shadow_texel, depth));
+    return mix(1.0 - u_shadow_strength, 1.0, lit * 0.25);
 }
 
 void main() {
@@ -74,7 +76,9 @@ void main() {
     vec3 normal = normalize(v_normal);
     float facing = max(dot(normal, u_to_sun), 0.0);
     vec3 ambient = mix(u_ambient_ground, u_ambient_sky, normal.y * 0.5 + 0.5);
-    vec3 colour = base.rgb * (ambient + u_sun_colour * facing * sunlight());
+    // Faces turned from the sun get no sunlight to block: skip the shadow lookups.
+    float sun = facing > 0.0 ? facing * sunlight() : 0.0;
+    vec3 colour = base.rgb * (ambient + u_sun_colour * sun);
     if (u_fog != 0) {
         float distance = length(v_world - u_camera_position);
         float fog = clamp((distance - u_fog_range.x) / max(u_fog_range.y - u_fog_range.x, 0.001), 0.0, 1.0);
