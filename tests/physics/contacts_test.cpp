@@ -215,3 +215,27 @@ TEST_F(Contacts, ATriggerOnABodyFollowsItsOffsetAndNamesBothOwners) {
 
 }  // namespace
 }  // namespace cy::physics::test
+
+namespace cy::physics::test {
+namespace {
+
+TEST_F(Contacts, AReEnabledTriggerOnABodyIsWhereTheBodyIsNow) {
+  BodyDesc desc;
+  desc.use_gravity = false;
+  const BodyId body = world.add_body(desc);
+  ColliderDesc sensor;
+  sensor.trigger = true;
+  sensor.body = body;
+  sensor.pose = at({0, 0, 1});
+  const ColliderId sensor_id = world.add_collider(sensor);
+  world.set_collider_enabled(sensor_id, false);
+  world.set_body_pose(body, at({20, 0, 0}));
+  world.set_collider_enabled(sensor_id, true);
+  const auto hit = world.ray_cast({20, 5, 1}, {0, -1, 0});
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->hit.collider, sensor_id);
+  EXPECT_NEAR(world.collider_world_pose(sensor_id).position.x, 20.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace cy::physics::test

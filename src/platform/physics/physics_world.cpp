@@ -44,10 +44,11 @@ auto& find_or_throw(Map& map, Id id, const char* what) {
   return *it->second;
 }
 
-void tag(btCollisionObject& object, ObjectKind kind, std::uint32_t id, std::optional<BodyId> root) {
+void tag(btCollisionObject& object, ObjectKind kind, std::uint32_t id, std::optional<BodyId> root, void* record) {
   object.setUserIndex(static_cast<int>(kind));
   object.setUserIndex2(static_cast<int>(id));
   object.setUserIndex3(root ? static_cast<int>(*root) : 0);
+  object.setUserPointer(record);
 }
 
 // Closest hit that honours a QueryFilter and remembers the compound child it hit.
@@ -100,21 +101,34 @@ void PhysicsWorld::step() {
   for (auto& [id, emitter] : emitters_) emitter->step(dt, settings_.gravity, particle_hits_);
 }
 
+// Both walk Bullet's object array (the objects in the world, in a fixed order) rather than the
+// record maps: they run every step over every body.
 void PhysicsWorld::apply_drag(float dt) {
-  for (auto& [id, body] : core_->bodies) {
+  const btCollisionObjectArray& objects = core_->world.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    btCollisionObject* object = objects[i];
+    if (static_cast<ObjectKind>(object->getUserIndex()) != ObjectKind::body || !object->isActive()) continue;
+    const auto& body = *static_cast<const BodyRecord*>(object->getUserPointer());
+    if (body.kinematic) continue;
     btRigidBody& rigid = *body.rigid;
-    if (body.kinematic || !rigid.isActive()) continue;
     rigid.setLinearVelocity(rigid.getLinearVelocity() * (1.0f / (1.0f + body.linear_drag * dt)));
     rigid.setAngularVelocity(rigid.getAngularVelocity() * (1.0f / (1.0f + body.angular_drag * dt)));
   }
 }
 
 void PhysicsWorld::sync_body_triggers() {
-  for (auto& [id, collider] : core_->colliders) {
-    if (!collider.body || !collider.trigger || !collider.enabled) continue;
-    const btTransform& body_transform = core_->bodies.at(*collider.body).rigid->getWorldTransform();
-    collider.object->setWorldTransform(body_transform * to_bt(collider.pose) * collider.shape.offset);
+  const btCollisionObjectArray& objects = core_->world.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    btCollisionObject* object = objects[i];
+    if (static_cast<ObjectKind>(object->getUserIndex()) != ObjectKind::collider || object->getUserIndex3() == 0)
+      continue;
+    place_body_trigger(*static_cast<const ColliderRecord*>(object->getUserPointer()));
   }
+}
+
+void PhysicsWorld::place_body_trigger(const ColliderRecord& trigger) {
+  const btTransform& body_transform = core_->bodies.at(*trigger.body).rigid->getWorldTransform();
+  trigger.object->setWorldTransform(body_transform * to_bt(trigger.pose) * trigger.shape.offset);
 }
 
 void PhysicsWorld::collect_contacts() {
@@ -125,7 +139,16 @@ void PhysicsWorld::collect_contacts() {
     const btCollisionObject* o0 = manifold->getBody0();
     const btCollisionObject* o1 = manifold->getBody1();
     const bool trigger = core_->is_trigger(o0) || core_->is_trigger(o1);
+    // Between two single shapes every point is the same pair: only the deepest counts.
+    const bool single_pair = !o0->getCollisionShape()->isCompound() && !o1->getCollisionShape()->isCompound();
+    int deepest = -1;
     for (int j = 0; j < manifold->getNumContacts(); ++j) {
+      const float distance = manifold->getContactPoint(j).getDistance();
+      if (distance <= kTouchDistance && (deepest < 0 || distance < manifold->getContactPoint(deepest).getDistance()))
+        deepest = j;
+    }
+    if (deepest < 0) continue;
+    for (int j = single_pair ? deepest : 0; j < (single_pair ? deepest + 1 : manifold->getNumContacts()); ++j) {
       const btManifoldPoint& point = manifold->getContactPoint(j);
       if (point.getDistance() > kTouchDistance) continue;
       const auto c0 = core_->collider_of(o0, point.m_index0);
@@ -185,7 +208,7 @@ BodyId PhysicsWorld::add_body(const BodyDesc& desc) {
   // Drag is ours (see apply_drag); gravity is set per body.
   body.rigid->setDamping(0.0f, 0.0f);
   body.rigid->setFlags(body.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-  tag(*body.rigid, ObjectKind::body, static_cast<std::uint32_t>(id), id);
+  tag(*body.rigid, ObjectKind::body, static_cast<std::uint32_t>(id), id, &body);
   refresh_mass(id);
   set_constraints(id, desc.constraints);
   core_->add_object(*body.rigid, !body.kinematic, body.kinematic);
@@ -202,7 +225,7 @@ void PhysicsWorld::refresh_mass(BodyId id) {
     rigid.forceActivationState(DISABLE_DEACTIVATION);
   } else {
     btVector3 inertia(0, 0, 0);
-    if (body.compound->getNumChildShapes() > 0) body.compound->calculateLocalInertia(body.mass, inertia);
+    if (body.compound->getNumChildShapes() > 0) rigid.getCollisionShape()->calculateLocalInertia(body.mass, inertia);
     // A body without solid colliders still turns like a small ball.
     if (inertia.isZero()) inertia = btVector3(1, 1, 1) * (0.1f * body.mass);
     rigid.setMassProps(body.mass, inertia);
@@ -371,9 +394,9 @@ ColliderId PhysicsWorld::add_collider(const ColliderDesc& desc) {
     if (desc.body) flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
     record.object->setCollisionFlags(flags);
     record.moved = desc.body.has_value();
-    tag(*record.object, ObjectKind::collider, static_cast<std::uint32_t>(id), desc.body);
   }
-  core_->colliders.emplace(id, std::move(record));
+  ColliderRecord& stored = core_->colliders.emplace(id, std::move(record)).first->second;
+  if (stored.object) tag(*stored.object, ObjectKind::collider, static_cast<std::uint32_t>(id), desc.body, &stored);
   if (desc.body) {
     BodyRecord& body = core_->bodies.at(*desc.body);
     body.colliders.push_back(id);
@@ -384,12 +407,11 @@ ColliderId PhysicsWorld::add_collider(const ColliderDesc& desc) {
       return id;
     }
   }
-  ColliderRecord& added = core_->colliders.at(id);
   if (desc.body) {
-    sync_body_triggers();
-    added.object->setInterpolationWorldTransform(added.object->getWorldTransform());
+    place_body_trigger(stored);
+    stored.object->setInterpolationWorldTransform(stored.object->getWorldTransform());
   }
-  core_->add_object(*added.object, false, added.moved);
+  core_->add_object(*stored.object, false, stored.moved);
   return id;
 }
 
@@ -404,6 +426,10 @@ void PhysicsWorld::rebuild_compound(BodyId id) {
     compound.addChildShape(to_bt(collider.pose) * collider.shape.offset, collider.shape.shape.get());
     body.compound_order.push_back(cid);
   }
+  // One collider at the body's origin needs no compound, and is much cheaper to collide without.
+  const bool single_centred =
+      compound.getNumChildShapes() == 1 && compound.getChildTransform(0) == btTransform::getIdentity();
+  body.rigid->setCollisionShape(single_centred ? compound.getChildShape(0) : &compound);
   // Re-adding drops the body's cached pairs, whose child indices no longer hold.
   core_->world.removeRigidBody(body.rigid.get());
   refresh_mass(id);
@@ -440,7 +466,7 @@ void PhysicsWorld::set_collider_enabled(ColliderId id, bool enabled) {
   }
   collider.enabled = true;
   if (collider.object) {
-    if (collider.body) sync_body_triggers();
+    if (collider.body) place_body_trigger(collider);
     collider.object->setInterpolationWorldTransform(collider.object->getWorldTransform());
     core_->add_object(*collider.object, false, collider.moved);
   } else {
@@ -463,6 +489,11 @@ void PhysicsWorld::set_collider_pose(ColliderId id, const Pose& pose) {
   collider.pose = pose;
   if (collider.trigger || !collider.enabled) return;  // triggers follow at the next step
   BodyRecord& body = core_->bodies.at(*collider.body);
+  // A lone collider may move onto or off the body's origin, which changes the shape used.
+  if (body.compound_order.size() == 1) {
+    rebuild_compound(*collider.body);
+    return;
+  }
   const auto index = std::find(body.compound_order.begin(), body.compound_order.end(), id) - body.compound_order.begin();
   body.compound->updateChildTransform(static_cast<int>(index), to_bt(pose) * collider.shape.offset);
   body.rigid->activate(true);

@@ -19,6 +19,7 @@ class btTypedConstraint;
 namespace cy::physics {
 
 struct WorldCore;
+struct ColliderRecord;
 
 struct WorldSettings {
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -133,6 +134,7 @@ class PhysicsWorld {
   void rebuild_compound(BodyId id);
   void refresh_mass(BodyId id);
   void sync_body_triggers();
+  void place_body_trigger(const ColliderRecord& trigger);
   void detach_collider(ColliderId id);
   std::uint32_t take_id();
 

@@ -50,15 +50,15 @@ ColliderRecord& WorldCore::collider(ColliderId id, const char* where) {
 }
 
 std::optional<ColliderId> WorldCore::collider_of(const btCollisionObject* object, int child_index) const {
-  const auto id = static_cast<std::uint32_t>(object->getUserIndex2());
   switch (static_cast<ObjectKind>(object->getUserIndex())) {
     case ObjectKind::collider:
-      return ColliderId{id};
+      return ColliderId{static_cast<std::uint32_t>(object->getUserIndex2())};
     case ObjectKind::body: {
-      const auto it = bodies.find(BodyId{id});
-      if (it == bodies.end() || child_index < 0) return std::nullopt;
-      const auto& order = it->second.compound_order;
-      if (static_cast<std::size_t>(child_index) >= order.size()) return std::nullopt;
+      // Looked up for every contact point of every step: straight from the object, no search.
+      const auto& order = static_cast<const BodyRecord*>(object->getUserPointer())->compound_order;
+      // A body with one centred collider uses that shape itself (see rebuild_compound).
+      if (!object->getCollisionShape()->isCompound()) return order.empty() ? std::nullopt : std::optional(order[0]);
+      if (child_index < 0 || static_cast<std::size_t>(child_index) >= order.size()) return std::nullopt;
       return order[static_cast<std::size_t>(child_index)];
     }
     case ObjectKind::none:

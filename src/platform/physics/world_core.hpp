@@ -45,7 +45,9 @@ struct ColliderRecord {
   bool moved = false;  // a static collider moved by code: kinematic from then on
 };
 
-// What a Bullet collision object stands for, kept in its user indices.
+// What a Bullet collision object stands for, kept in its user indices: the kind, the body or
+// collider id, and the id of the body it belongs to (0 for none). A body's object also points
+// at its BodyRecord, a collider's own object at its ColliderRecord (map entries do not move).
 enum class ObjectKind : int { none = 0, body = 1, collider = 2 };
 
 struct WorldCore {
