@@ -13,7 +13,7 @@ namespace {
 
 int difference(glm::u8vec4 a, glm::u8vec4 b) {
     const glm::ivec4 d = glm::abs(glm::ivec4(a) - glm::ivec4(b));
-    return d.r + d.g + d.b + d.a;
+    return d.x + d.y + d.z + d.w;
 }
 
 TEST(Image, PngRoundTripKeepsEveryPixel) {

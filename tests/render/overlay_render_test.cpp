@@ -55,8 +55,8 @@ TEST_F(OverlayRender, FillAmountColoursOnlyThatShareOfTheQuad) {
         frame_.overlay = {OverlayQuad{bar, red, {}, {0, 0, 1, 1}, c.fill}};
         const Image image = draw(frame_);
         auto at = [&](glm::vec2 share) { return screen_pixel(image, glm::vec2(bar.x, bar.y) + share * glm::vec2(bar.width, bar.height)); };
-        for (glm::vec2 share : c.filled) EXPECT_EQ(at(share).r, 255) << c.name << " at " << share.x << ", " << share.y;
-        for (glm::vec2 share : c.empty) EXPECT_EQ(at(share).r, 0) << c.name << " at " << share.x << ", " << share.y;
+        for (glm::vec2 share : c.filled) EXPECT_EQ(at(share).x, 255) << c.name << " at " << share.x << ", " << share.y;
+        for (glm::vec2 share : c.empty) EXPECT_EQ(at(share).x, 0) << c.name << " at " << share.x << ", " << share.y;
     }
 }
 

@@ -31,7 +31,7 @@ inline glm::ivec4 screen_pixel(const Image& image, int x, int y) { return glm::i
 inline glm::ivec4 screen_pixel(const Image& image, glm::vec2 point) {
     return screen_pixel(image, static_cast<int>(point.x), static_cast<int>(point.y));
 }
-inline int brightness(glm::ivec4 p) { return p.r + p.g + p.b; }
+inline int brightness(glm::ivec4 p) { return p.x + p.y + p.z; }
 
 class RenderTest : public ::testing::Test {
 protected:
@@ -51,6 +51,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(renderer_) << "off-screen GL is unavailable, so nothing can be rendered: " << setup_error_;
+        context_->make_current();
         context_->resize(frame_size);
     }
 

@@ -46,12 +46,12 @@ TEST_F(RenderTest, ShowcaseYardShowsEveryLayer) {
     std::cout << "showcase picture: " << path << "\n";
 
     const glm::ivec4 sky = screen_pixel(image, 320, 355);
-    EXPECT_GT(sky.b, sky.r) << "blue sky at the top";
+    EXPECT_GT(sky.z, sky.x) << "blue sky at the top";
     const glm::vec2 box_top = glm::vec2(world_to_screen(frame.camera, screen(), {3, 1.5f, -3}));
     const glm::ivec4 yellow_pixel = screen_pixel(image, box_top + glm::vec2(0, -3));
-    EXPECT_GT(yellow_pixel.r, 150);
-    EXPECT_LT(yellow_pixel.b, yellow_pixel.g / 2) << "construction yellow";
-    EXPECT_GT(screen_pixel(image, 120, 22).g, 150) << "the progress bar's filled part";
+    EXPECT_GT(yellow_pixel.x, 150);
+    EXPECT_LT(yellow_pixel.z, yellow_pixel.y / 2) << "construction yellow";
+    EXPECT_GT(screen_pixel(image, 120, 22).y, 150) << "the progress bar's filled part";
     EXPECT_GT(last_stats_.objects_drawn, 8);
     context().resize(frame_size);
 }

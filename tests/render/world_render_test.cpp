@@ -26,11 +26,11 @@ TEST_F(WorldRender, RedBoxInFrontOfTheCameraCoversTheCentrePixel) {
     const Image image = draw(frame_);
 
     const glm::ivec4 centre = screen_pixel(image, screen() / 2.0f);
-    EXPECT_GT(centre.r, 170) << "the near face should be lit red";
-    EXPECT_LT(centre.g, 90);
-    EXPECT_LT(centre.b, 90);
+    EXPECT_GT(centre.x, 170) << "the near face should be lit red";
+    EXPECT_LT(centre.y, 90);
+    EXPECT_LT(centre.z, 90);
     const glm::ivec4 corner = screen_pixel(image, 2, 2);
-    EXPECT_LT(corner.r, corner.b) << "the sky should remain around the box";
+    EXPECT_LT(corner.x, corner.z) << "the sky should remain around the box";
 }
 
 // Shadow of a floating box falls where the sun's ray through the box meets the ground.
@@ -110,7 +110,7 @@ TEST_F(WorldRender, TransparentItemsAreDrawnFromBackToFront) {
     frame_.items.push_back({pane, plain({1, 0, 0, 0.6f}, BlendMode::transparent), placed({0, 1, -1})});
     frame_.items.push_back({pane, plain({0, 0, 1, 0.6f}, BlendMode::transparent), placed({0, 1, 1})});
     const glm::ivec4 centre = screen_pixel(draw(frame_), screen() / 2.0f);
-    EXPECT_GT(centre.r, centre.b + 40) << "the near red pane should dominate";
+    EXPECT_GT(centre.x, centre.z + 40) << "the near red pane should dominate";
 }
 
 TEST_F(WorldRender, IdenticalItemsShareOneInstancedDrawCall) {

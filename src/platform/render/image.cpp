@@ -38,10 +38,10 @@ glm::u8vec4 Image::pixel(int x, int y) const {
 
 void Image::set_pixel(int x, int y, glm::u8vec4 colour) {
     const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-    rgba[at] = colour.r;
-    rgba[at + 1] = colour.g;
-    rgba[at + 2] = colour.b;
-    rgba[at + 3] = colour.a;
+    rgba[at] = colour.x;
+    rgba[at + 1] = colour.y;
+    rgba[at + 2] = colour.z;
+    rgba[at + 3] = colour.w;
 }
 
 namespace {

@@ -50,16 +50,15 @@ private:
 
 class EglContext final : public RenderContext {
 public:
-    explicit EglContext(glm::ivec2 size) {
+    EglContext(glm::ivec2 size, GlApi api) {
         if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
             throw RenderError("off-screen rendering: EGL lacks the surfaceless platform (install libegl-mesa0)");
         display_ = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         if (display_ == EGL_NO_DISPLAY) throw RenderError(egl_error("opening the surfaceless display"));
         if (eglInitialize(display_, nullptr, nullptr) == EGL_FALSE) throw RenderError(egl_error("initialising EGL"));
         try {
-            create_context();
-            if (eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_FALSE)
-                throw RenderError(egl_error("making the context current"));
+            create_context(api);
+            make_current();
             target_.allocate(size);
         } catch (...) {
             release();
@@ -74,10 +73,14 @@ public:
     }
     void bind_target() const override { glBindFramebuffer(GL_FRAMEBUFFER, target_.id()); }
     void present() override { glFinish(); }
+    void make_current() override {
+        if (eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_FALSE)
+            throw RenderError(egl_error("making the context current"));
+    }
 
 private:
-    void create_context() {
-        if (eglBindAPI(EGL_OPENGL_API) == EGL_TRUE) {
+    void create_context(GlApi api) {
+        if (api == GlApi::desktop_or_gles && eglBindAPI(EGL_OPENGL_API) == EGL_TRUE) {
             const EGLint desktop[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
                                       EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
             context_ = eglCreateContext(display_, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, desktop);
@@ -91,8 +94,9 @@ private:
     }
 
     void release() {
-        target_ = OffscreenTarget();  // GL names go while the context is still current
         if (context_ != EGL_NO_CONTEXT) {
+            eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+            target_ = OffscreenTarget();  // GL names go while their context is current
             eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             eglDestroyContext(display_, context_);
         }
@@ -135,6 +139,10 @@ public:
     void resize(glm::ivec2) override {}
     void bind_target() const override { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
     void present() override { SDL_GL_SwapWindow(window_); }
+    void make_current() override {
+        if (SDL_GL_MakeCurrent(window_, context_) != 0)
+            throw RenderError(std::string("window: cannot make the GL context current (") + SDL_GetError() + ")");
+    }
     SDL_Window* window() const override { return window_; }
 
 private:
@@ -162,7 +170,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RenderContext> RenderContext::create_offscreen(glm::ivec2 size) { return std::make_unique<EglContext>(size); }
+std::unique_ptr<RenderContext> RenderContext::create_offscreen(glm::ivec2 size, GlApi api) {
+    return std::make_unique<EglContext>(size, api);
+}
 
 std::unique_ptr<RenderContext> RenderContext::create_window(const WindowOptions& options) {
     return std::make_unique<SdlWindowContext>(options);

@@ -19,10 +19,14 @@ struct WindowOptions {
     bool vsync = true;
 };
 
+// Which GL to ask for: desktop GL 3.3 core, falling back to GLES 3.0, or GLES 3.0 only (what a
+// phone gets; lets a desktop check that the shaders stay within the shared subset).
+enum class GlApi { desktop_or_gles, gles };
+
 class RenderContext {
 public:
     // Throws RenderError naming the step that failed (no EGL, no surfaceless platform, no context...).
-    static std::unique_ptr<RenderContext> create_offscreen(glm::ivec2 size);
+    static std::unique_ptr<RenderContext> create_offscreen(glm::ivec2 size, GlApi api = GlApi::desktop_or_gles);
     // A resizable, high-DPI window; the caller owns the SDL event loop.
     static std::unique_ptr<RenderContext> create_window(const WindowOptions& options);
 
@@ -35,6 +39,8 @@ public:
     virtual void bind_target() const = 0;
     // Shows the finished frame (windows swap buffers; off-screen waits for the GPU).
     virtual void present() = 0;
+    // Makes this the calling thread's current context (only needed when one process holds several).
+    virtual void make_current() = 0;
     virtual SDL_Window* window() const { return nullptr; }
 
     bool is_gles() const { return gles_; }

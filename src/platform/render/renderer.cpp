@@ -38,6 +38,7 @@ Material& Renderer::material(MaterialId material) { return passes_->resources.ma
 FrameStats Renderer::render(const FrameDescription& frame) {
     FrameStats stats;
     const glm::ivec2 size = context_.size();
+    if (size.x <= 0 || size.y <= 0) return stats;  // a minimised window has nothing to draw into
     passes_->world.draw(frame, size, context_, passes_->resources, stats);
     passes_->overlay.draw(frame.overlay, size, passes_->resources, stats);
     return stats;

@@ -1,6 +1,7 @@
 #pragma once
 // The renderer: resources uploaded once under handles, then a frame description in, pixels out.
-// Every call needs the context it was made with to be current (the thread that created it).
+// Every call, and its destruction, needs the context it was made with to be current; destroy the
+// renderer before its context.
 #include "platform/render/font.hpp"
 #include "platform/render/frame.hpp"
 #include "platform/render/gpu_texture.hpp"
@@ -36,7 +37,8 @@ public:
     // The shared material itself: change its colour, texture or "_MainTex" offset at any time.
     Material& material(MaterialId material);
 
-    // Draws the frame into the context's target. Unknown handles throw RenderError.
+    // Draws the frame into the context's target (nothing while it has no pixels, as when a window
+    // is minimised). Unknown handles and impossible cameras throw RenderError.
     FrameStats render(const FrameDescription& frame);
 
     const Font& font() const { return font_; }

@@ -104,7 +104,7 @@ void WorldPass::draw(const FrameDescription& frame, glm::ivec2 size, const Rende
     context.bind_target();
     glViewport(0, 0, size.x, size.y);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(frame.sky.horizon.r, frame.sky.horizon.g, frame.sky.horizon.b, 1.0f);
+    glClearColor(frame.sky.horizon.x, frame.sky.horizon.y, frame.sky.horizon.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);  // the frame stays opaque, whatever is blended into it
     const glm::mat4 view_projection = projection_matrix(frame.camera, glm::vec2(size)) * view_matrix(frame.camera);
