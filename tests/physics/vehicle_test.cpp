@@ -102,6 +102,16 @@ TEST_F(Truck, DragTwoHundredStopsItAndDragPointZeroFiveReleasesIt) {
   EXPECT_GT(speed(truck_), 1.0f);
 }
 
+TEST_F(Truck, ALongParkedTruckStillAnswersItsDriver) {
+  // Resting bodies fall asleep after a couple of seconds; a vehicle's body must not, even after
+  // its mass or colliders change.
+  run(5.0f);
+  world.set_mass(truck_.body, 1600.0f);
+  run(5.0f);
+  drive(truck_, {1, 0, 0}, 1.0f);
+  EXPECT_GT(speed(truck_), 1.0f);
+}
+
 TEST_F(Truck, CollidesWithABoxInItsWay) {
   const Box crate = add_box(82, {0, 0.5f, 8}, glm::vec3(0.5f), 50.0f);
   drive(truck_, {1, 0, 0}, 4.0f);

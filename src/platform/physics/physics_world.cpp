@@ -230,7 +230,7 @@ void PhysicsWorld::refresh_mass(BodyId id) {
     if (inertia.isZero()) inertia = btVector3(1, 1, 1) * (0.1f * body.mass);
     rigid.setMassProps(body.mass, inertia);
     rigid.setCollisionFlags(flags);
-    rigid.forceActivationState(ACTIVE_TAG);
+    rigid.forceActivationState(body.never_sleeps ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     rigid.activate(true);
   }
   rigid.setGravity(body.use_gravity && !body.kinematic ? to_bt(settings_.gravity) : btVector3(0, 0, 0));

@@ -13,7 +13,15 @@ namespace cy::physics {
 Vehicle::Vehicle(WorldCore& core, BodyId body, const VehicleDesc& desc)
     : core_(core), body_(body), can_control_(desc.can_control), idle_brake_(std::clamp(desc.idle_brake, 0.0f, 1.0f)) {
   // A driven body must never fall asleep under its driver.
+  core_.bodies.at(body_).never_sleeps = true;
   rigid().forceActivationState(DISABLE_DEACTIVATION);
+}
+
+Vehicle::~Vehicle() {
+  const auto it = core_.bodies.find(body_);
+  if (it == core_.bodies.end()) return;
+  it->second.never_sleeps = false;
+  if (!it->second.kinematic) it->second.rigid->forceActivationState(ACTIVE_TAG);
 }
 
 void Vehicle::set_input(const VehicleInput& input) {

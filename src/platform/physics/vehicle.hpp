@@ -75,7 +75,7 @@ struct WheelState {
 
 class Vehicle {
  public:
-  virtual ~Vehicle() = default;
+  virtual ~Vehicle();
   Vehicle(const Vehicle&) = delete;
   Vehicle& operator=(const Vehicle&) = delete;
 

@@ -25,6 +25,7 @@ struct BodyRecord {
   float angular_drag = 0.0f;
   bool kinematic = false;
   bool use_gravity = true;
+  bool never_sleeps = false;  // a vehicle's body: its driver may press the pedal at any time
   Constraints constraints;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> rigid;
