@@ -1,0 +1,80 @@
+#pragma once
+// What a scene object looks like and how the world is seen: mesh, material, cameras and their rigs.
+// The render system reads these every frame; game code changes the fields directly.
+#include <string>
+
+#include "platform/core/asset.hpp"
+#include "platform/core/component.hpp"
+
+namespace cy {
+
+enum class MeshKind { box, cylinder, sphere, capsule, cone, plane, girder, file };
+
+// A mesh as a value: a primitive of the given size, or a mesh file under assets/.
+struct Mesh {
+  MeshKind kind = MeshKind::box;
+  vec3 size{1};     // box: extents; cylinder/cone/capsule: (diameter, height, diameter); plane: (x, -, z);
+                    // girder: (width, length, width)
+  int segments = 0;  // girder bays, cylinder sides (0: the default)
+  MeshAsset file;   // kind == file
+  friend bool operator==(const Mesh&, const Mesh&) = default;
+};
+
+struct Material {
+  vec4 color{1, 1, 1, 1};
+  Picture texture;          // empty: plain colour
+  vec2 textureOffset{0};    // the "_MainTex" offset
+  vec2 textureScale{1};
+  bool transparent = false;
+  friend bool operator==(const Material&, const Material&) = default;
+};
+
+class MeshFilter : public Component {
+ public:
+  Mesh mesh;
+};
+
+// Draws the object's MeshFilter mesh with `material`; disabled, it draws nothing.
+class MeshRenderer : public Component {
+ public:
+  Material material;
+  bool castShadows = true;
+
+  // The texture offset of a material property by name; "_MainTex" is the main texture.
+  void set_texture_offset(const std::string& property, vec2 offset);
+};
+
+class Camera : public Component {
+ public:
+  float fieldOfView = 60;  // vertical, degrees
+  float nearClip = 0.3f;
+  float farClip = 1000;
+  int depth = 0;  // the highest depth among active cameras is the main camera
+};
+
+// Follows its anchor smoothly from behind and above; the anchor can change at any moment.
+class FollowCamera : public Component {
+ public:
+  Ref<GameObject> anchor;  // may be empty
+  float distance = 12;
+  float height = 6;
+  float smoothing = 4;  // higher follows more tightly
+
+  void set_anchor(GameObject* target) { anchor = target; }
+};
+
+// Orbits a target at a yaw ("look angle") and pitch, orbit by drag, zoom, and never clips into
+// geometry nor comes closer to the target than `closestDistance`.
+class FreeLookCamera : public Component {
+ public:
+  Ref<GameObject> target;  // may be empty
+  float lookAngle = 0;     // yaw, degrees
+  float pitch = 30;
+  float distance = 20;
+  float closestDistance = 4;
+  float turnSpeed = 1.5f;
+
+  void set_target(GameObject* t) { target = t; }
+};
+
+}  // namespace cy
