@@ -1,0 +1,30 @@
+#pragma once
+// What game code asks of the player's input, besides the named axes (axes.hpp): keys that went down
+// this frame, the first touch and its phase, the primary pointer button. The input system behind
+// it is fed by SDL events in a window and by input scripts headless.
+#include <optional>
+#include <string_view>
+
+#include "platform/core/math.hpp"
+#include "platform/devices/touch_table.hpp"
+
+namespace cy::rig {
+
+bool key_went_down(std::string_view key_name);  // SDL key names: "A", "Escape", "1", "Left"
+bool key_held(std::string_view key_name);
+
+int touch_count();
+struct TouchInfo {
+  int id;
+  devices::TouchPhase phase;
+  vec2 position;  // window pixels, origin top-left
+  vec2 delta;     // since the last frame
+};
+std::optional<TouchInfo> touch(int index);  // index 0: the first touch
+
+bool pointer_went_down();  // primary mouse button, or the first touch beginning
+bool pointer_held();
+bool pointer_went_up();
+vec2 pointer_position();  // window pixels, origin top-left
+
+}  // namespace cy::rig
