@@ -373,6 +373,10 @@ void World::stop_routines(const Component& owner) {
   }
 }
 
+size_t World::routine_count() const {
+  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return e->handle != nullptr; }));
+}
+
 void World::update_routines() {
   const size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {

@@ -78,7 +78,7 @@ class World {
   void start_routine(Component& owner, Routine routine);
   void stop_routines(const Component& owner);
   void invoke_later(Component& owner, std::string_view operation, float seconds);
-  size_t routine_count() const { return routines_.size(); }
+  size_t routine_count() const;  // routines still running (stopped ones are not counted)
 
   // Objects placed into the running scene (scene loads use it).
   void place_roots(std::vector<std::unique_ptr<GameObject>> roots);

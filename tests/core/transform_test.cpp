@@ -1,0 +1,134 @@
+// Transforms: world pose through parents, re-parenting, moving along own axes, children.
+#include <gtest/gtest.h>
+
+#include "platform/core/world.hpp"
+
+namespace cy {
+namespace {
+
+void expect_near(vec3 actual, vec3 expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
+  EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
+  EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
+}
+void expect_same_rotation(quat a, quat b) { EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f); }
+
+// A boom on a turned, doubled crane base: the classic place where scale and rotation order go wrong.
+class TransformTest : public ::testing::Test {
+ protected:
+  TransformTest() {
+    base.transform().set_local_position({10, 0, 0});
+    base.transform().set_local_euler({0, 90, 0});
+    base.transform().set_local_scale(vec3(2));
+    boom.transform().set_local_position({0, 1, 3});
+    boom.transform().set_local_euler({30, 0, 0});
+    boom.transform().set_local_scale({1, 3, 1});
+  }
+  World world;
+  GameObject& base = world.create("Base");
+  GameObject& boom = world.create("Boom", &base);
+  GameObject& other = world.create("Other");
+};
+
+TEST_F(TransformTest, WorldPoseComesThroughTheParent) {
+  // Local (0, 1, 3), doubled to (0, 2, 6), turned +Z to +X: (6, 2, 0), then moved by (10, 0, 0).
+  expect_near(boom.transform().position(), {16, 2, 0});
+  expect_same_rotation(boom.transform().rotation(), from_euler({30, 90, 0}));
+  expect_near(boom.transform().lossy_scale(), {2, 6, 2});
+  expect_near(boom.transform().forward(), from_euler({30, 90, 0}) * kForward);
+  expect_near(boom.transform().transform_point({0, 0, 1}),
+              vec3(16, 2, 0) + from_euler({30, 90, 0}) * vec3(0, 0, 2));  // the child's own scale on z is 1
+  expect_near(boom.transform().inverse_transform_point(boom.transform().transform_point({1, 2, 3})), {1, 2, 3});
+}
+
+TEST_F(TransformTest, SettingWorldPoseUnderAParentSetsTheRightLocalPose) {
+  boom.transform().set_position({10, 4, 0});
+  boom.transform().set_rotation(from_euler({0, 180, 0}));
+  expect_near(boom.transform().local_position(), {0, 2, 0});
+  expect_same_rotation(boom.transform().local_rotation(), from_euler({0, 90, 0}));
+  expect_near(boom.transform().position(), {10, 4, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPoseByDefault) {
+  other.transform().set_local_position({-5, 1, 2});
+  other.transform().set_local_euler({0, 0, 45});
+  other.transform().set_local_scale(vec3(0.5f));
+  const vec3 position = boom.transform().position();
+  const quat rotation = boom.transform().rotation();
+  const vec3 scale = boom.transform().lossy_scale();
+
+  boom.transform().set_parent(&other);
+  EXPECT_EQ(boom.parent(), &other);
+  expect_near(boom.transform().position(), position);
+  expect_same_rotation(boom.transform().rotation(), rotation);
+  expect_near(boom.transform().lossy_scale(), scale);
+}
+
+TEST_F(TransformTest, ReparentingCanKeepTheLocalPoseInstead) {
+  other.transform().set_local_position({-5, 1, 2});
+  const vec3 local = boom.transform().local_position();
+  const quat local_rotation = boom.transform().local_rotation();
+  boom.transform().set_parent(&other, false);
+  expect_near(boom.transform().local_position(), local);
+  expect_same_rotation(boom.transform().local_rotation(), local_rotation);
+  expect_near(boom.transform().position(), vec3(-5, 1, 2) + local);
+}
+
+TEST_F(TransformTest, DetachMovesToTheSceneRootKeepingTheWorldPose) {
+  const vec3 position = boom.transform().position();
+  boom.transform().detach();
+  EXPECT_EQ(boom.parent(), nullptr);
+  EXPECT_EQ(base.transform().child_count(), 0u);
+  EXPECT_EQ(world.roots().back().get(), &boom);
+  expect_near(boom.transform().position(), position);
+  expect_near(boom.transform().local_position(), position);
+}
+
+TEST_F(TransformTest, ReparentingUnderItsOwnChildIsRefused) {
+  base.transform().set_parent(&boom);
+  EXPECT_EQ(base.parent(), nullptr);
+  EXPECT_EQ(boom.parent(), &base);
+}
+
+// translate in self space moves by the world direction of the local vector, not scaled by the
+// object's or its parents' scale.
+TEST_F(TransformTest, TranslateInSelfSpaceMovesAlongOwnAxesUnscaled) {
+  const vec3 before = boom.transform().position();
+  boom.transform().translate({0, 0, 1});
+  const vec3 moved = boom.transform().position() - before;
+  EXPECT_NEAR(glm::length(moved), 1.0f, 1e-4f);
+  expect_near(moved, boom.transform().forward());
+
+  const vec3 again = boom.transform().position();
+  boom.transform().translate({0, 0, 1}, Space::world);
+  expect_near(boom.transform().position() - again, kForward);
+}
+
+TEST_F(TransformTest, ChildrenKeepTheirOrderAndAreReachedByIndex) {
+  GameObject& second = world.create("Second", &base);
+  GameObject& third = world.create("Third", &base);
+  EXPECT_EQ(base.transform().child_count(), 3u);
+  EXPECT_EQ(base.transform().child(0), &boom);
+  EXPECT_EQ(base.transform().child(2), &third);
+  EXPECT_EQ(base.transform().child(3), nullptr);
+
+  boom.transform().set_parent(&other);
+  boom.transform().set_parent(&base);  // comes back as the last child
+  EXPECT_EQ(base.transform().child(0), &second);
+  EXPECT_EQ(base.transform().child(2), &boom);
+  EXPECT_EQ(boom.path(), "Base/Boom");
+}
+
+TEST_F(TransformTest, RotateInSelfAndWorldSpace) {
+  GameObject& cab = world.create("Cab");
+  cab.transform().set_local_euler({0, 90, 0});
+  cab.transform().rotate({90, 0, 0});  // pitch about its own right axis, which points along world -Z
+  expect_near(cab.transform().forward(), {0, -1, 0});
+  cab.transform().set_local_euler({0, 90, 0});
+  cab.transform().rotate({90, 0, 0}, Space::world);  // pitch about world X
+  expect_near(cab.transform().forward(), {1, 0, 0});
+  expect_near(cab.transform().up(), {0, 0, 1});
+}
+
+}  // namespace
+}  // namespace cy
