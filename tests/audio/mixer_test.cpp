@@ -142,6 +142,7 @@ TEST(Mixer, RejectsUnknownVoicesAndClipsInAnotherFormat) {
   EXPECT_THROW(mixer.play(voice, clip_of({0.1f}, MixFormat{44100, 1}), 1.0f, false),
                std::invalid_argument);
   EXPECT_THROW(mixer.play(voice, nullptr, 1.0f, false), std::invalid_argument);
+  EXPECT_THROW(mixer.play(voice, clip_of({}), 1.0f, true), std::invalid_argument);
   mixer.remove_voice(voice);
   EXPECT_THROW(mixer.play(voice, clip_of({0.1f}), 1.0f, false), std::invalid_argument);
   EXPECT_THROW(mixer.stop(voice), std::invalid_argument);

@@ -45,6 +45,10 @@ void Mixer::play(VoiceId id, std::shared_ptr<const Clip> clip, float volume, boo
   if (clip->format.rate != format_.rate || clip->format.channels != format_.channels) {
     throw std::invalid_argument("audio: clip " + clip->name + " is not in the mixer's format");
   }
+  // An empty clip would never advance, and a looping one would hold the mixer forever.
+  if (clip->frames() == 0) {
+    throw std::invalid_argument("audio: clip " + clip->name + " has no frames");
+  }
   Voice& v = voice(id);
   v.clip = std::move(clip);
   v.volume = clamp_volume(volume);

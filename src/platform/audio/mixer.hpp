@@ -23,7 +23,8 @@ class Mixer {
   void remove_voice(VoiceId voice);
 
   // Starts `clip` from its first frame on `voice`, replacing whatever it played.
-  // `volume` is clamped to [0, 1]. Throws std::invalid_argument for a clip in another format.
+  // `volume` is clamped to [0, 1]. Throws std::invalid_argument for a clip in another format
+  // or without frames.
   void play(VoiceId voice, std::shared_ptr<const Clip> clip, float volume, bool loop);
   void stop(VoiceId voice);
   void set_volume(VoiceId voice, float volume);
