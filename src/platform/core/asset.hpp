@@ -14,9 +14,9 @@ struct Asset {
 
 struct AudioClipKind { static constexpr const char* name = "audio clip"; };
 struct PictureKind { static constexpr const char* name = "picture"; };
-struct MeshKind { static constexpr const char* name = "mesh"; };
+struct MeshFileKind { static constexpr const char* name = "mesh"; };
 using AudioClip = Asset<AudioClipKind>;
 using Picture = Asset<PictureKind>;
-using MeshAsset = Asset<MeshKind>;
+using MeshAsset = Asset<MeshFileKind>;
 
 }  // namespace cy
