@@ -224,28 +224,33 @@ class TypeBuilder {
     FieldInfo& f_;
   };
 
-  template <class F>
-  FieldHandle field(std::string name, F C::*member) {
+  // `B` is the component type or one of its bases (fields declared on a base class).
+  template <class F, class B>
+    requires std::is_base_of_v<B, C>
+  FieldHandle field(std::string name, F B::*member) {
     FieldInfo f;
     f.name = std::move(name);
     f.type_name = FieldCodec<F>::name;
     f.required = is_reference<F>();
     f.read = [member](Component& c, const json& v, LoadContext& ctx, const FieldInfo& self) {
-      return FieldCodec<F>::read(v, static_cast<C&>(c).*member, ctx, self.required);
+      return FieldCodec<F>::read(v, static_cast<B&>(static_cast<C&>(c)).*member, ctx, self.required);
     };
-    f.remap = [member](Component& c, const RefRemap& m) { FieldCodec<F>::remap(static_cast<C&>(c).*member, m); };
+    f.remap = [member](Component& c, const RefRemap& m) {
+      FieldCodec<F>::remap(static_cast<B&>(static_cast<C&>(c)).*member, m);
+    };
     info_.fields.push_back(std::move(f));
     return FieldHandle(info_.fields.back());
   }
 
-  template <class R, class... A>
-  void op(std::string name, R (C::*method)(A...)) {
+  template <class R, class B, class... A>
+    requires std::is_base_of_v<B, C>
+  void op(std::string name, R (B::*method)(A...)) {
     static_assert(sizeof...(A) <= 1, "operations take at most one argument");
     OpInfo o;
     o.name = std::move(name);
     if constexpr (sizeof...(A) == 1) o.arg = arg_kind<std::remove_cvref_t<A>...>();
     o.call = [method](Component& c, const Arg& a) {
-      auto& self = static_cast<C&>(c);
+      B& self = static_cast<C&>(c);
       auto invoke = [&]() -> R {
         if constexpr (sizeof...(A) == 0) return (self.*method)();
         else return (self.*method)(arg_value<std::remove_cvref_t<A>...>(a));
