@@ -27,6 +27,8 @@ constexpr VerbShape kVerbs[] = {
     {"release", 1, 1, "release PATH"},
     {"click", 1, 1, "click PATH"},
     {"key", 1, 1, "key NAME"},
+    {"keydown", 1, 1, "keydown NAME"},
+    {"keyup", 1, 1, "keyup NAME"},
     {"pointer", 3, 3, "pointer down|move|up X Y"},
     {"touch", 4, 4, "touch ID began|moved|ended X Y"},
     {"call", 3, 4, "call PATH COMPONENT OPERATION [ARG]"},
@@ -159,6 +161,9 @@ void InputScriptPlayer::run(World& world, const ScriptLine& l) {
     }
   } else if (l.verb == "key") {
     if (sink_.key_tap) sink_.key_tap(l.args[0]);
+    else log::error(where + "keys need the input devices, which this run does not have");
+  } else if (l.verb == "keydown" || l.verb == "keyup") {
+    if (sink_.key) sink_.key(l.args[0], l.verb == "keydown");
     else log::error(where + "keys need the input devices, which this run does not have");
   } else if (l.verb == "pointer") {
     if (sink_.pointer) sink_.pointer(l.args[0], std::stof(l.args[1]), std::stof(l.args[2]));

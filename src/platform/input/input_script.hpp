@@ -6,10 +6,12 @@
 //   press PATH / release PATH            pointer press and release on a widget or object
 //   click PATH                           a button click
 //   key NAME                             a key tapped (down this frame, up the next)
+//   keydown NAME / keyup NAME            a key pressed and held, and let go (recorded sessions)
 //   pointer down|move|up X Y             the mouse, in window pixels
 //   touch ID began|moved|ended X Y       a finger
 //   call PATH COMPONENT OPERATION [ARG]  a registered operation of a component
-// PATH is an object path from the top of the scene ("Shell/Canvas/btn_pause").
+// PATH is an object path from the top of the scene ("Shell/Canvas/btn_pause"). Key names are SDL's,
+// with '_' for a space ("Left_Shift").
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,6 +38,7 @@ std::optional<ScriptError> parse_input_script(const std::string& text, const std
 // Raw devices the key, pointer and touch verbs drive (the presentation layer provides them).
 struct RawInputSink {
   std::function<void(const std::string& key)> key_tap;
+  std::function<void(const std::string& key, bool down)> key;
   std::function<void(const std::string& phase, float x, float y)> pointer;
   std::function<void(int id, const std::string& phase, float x, float y)> touch;
 };

@@ -25,6 +25,10 @@ std::optional<TouchInfo> touch(int index);  // index 0: the first touch
 bool pointer_went_down();  // primary mouse button, or the first touch beginning
 bool pointer_held();
 bool pointer_went_up();
-vec2 pointer_position();  // window pixels, origin top-left
+vec2 pointer_position();  // window pixels, origin top-left; follows the first touch while there is one
+
+// The pointer (the first touch, else the mouse) is over an overlay widget that catches it, or holds
+// a press that began on one: world dragging ignores such presses.
+bool pointer_over_ui();
 
 }  // namespace cy::rig

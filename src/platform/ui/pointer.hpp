@@ -1,6 +1,7 @@
 #pragma once
 // Components that react to the pointer (mouse or finger) implement this beside Component; the
-// event system calls them for the widget or object under the pointer.
+// event system calls them for the widget or object under the pointer. An event goes to the hit
+// widget or, when it has no handler, to the nearest parent with one; every handler there gets it.
 #include "platform/core/math.hpp"
 
 namespace cy {
@@ -8,10 +9,11 @@ namespace cy {
 class GameObject;
 
 struct PointerEvent {
-  vec2 position{0};  // window pixels
-  vec2 delta{0};
+  vec2 position{0};  // window pixels, origin bottom-left, y up (as the overlay is laid out)
+  vec2 delta{0};     // since the pointer's last event
   int pointer_id = 0;  // -1 the mouse, else a finger
   GameObject* dragged = nullptr;  // for drops: the object being dragged
+  vec2 window{0};  // the window's size in pixels, to lay widgets out (ui::place)
 };
 
 class PointerHandler {

@@ -1,6 +1,8 @@
 #include "platform/ui/widgets.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/register.hpp"
 
@@ -14,6 +16,10 @@ struct EnumNames<TextAlign> {
       {TextAlign::middle_center, "middle_center"}, {TextAlign::middle_right, "middle_right"},
       {TextAlign::lower_left, "lower_left"},     {TextAlign::lower_center, "lower_center"},
       {TextAlign::lower_right, "lower_right"}};
+};
+template <>
+struct EnumNames<CanvasScale> {
+  static constexpr std::pair<CanvasScale, const char*> values[] = {{CanvasScale::fit, "fit"}, {CanvasScale::blend, "blend"}};
 };
 template <>
 struct EnumNames<FillMethod> {
@@ -44,6 +50,12 @@ void Slider::set_value_without_notify(float v) {
   value_ = v;
 }
 
+float Slider::normalized_value() const {
+  return maxValue == minValue ? 0.0f : std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+}
+
+void Slider::set_normalized_value(float share) { set_value(minValue + std::clamp(share, 0.0f, 1.0f) * (maxValue - minValue)); }
+
 void Slider::set_value(float v) {
   const float before = value_;
   set_value_without_notify(v);
@@ -53,6 +65,13 @@ void Slider::set_value(float v) {
 CY_COMPONENT(Canvas) {
   r.field("sortOrder", &Canvas::sortOrder);
   r.field("referenceResolution", &Canvas::referenceResolution);
+  r.field("scaleMode", &Canvas::scaleMode);
+  r.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  r.validate([](const Canvas& c) -> std::string {
+    if (!(c.referenceResolution.x > 0 && c.referenceResolution.y > 0)) return "referenceResolution must be positive";
+    if (!(c.matchWidthOrHeight >= 0 && c.matchWidthOrHeight <= 1)) return "matchWidthOrHeight must be between 0 and 1";
+    return {};
+  });
 }
 CY_COMPONENT(CanvasGroup) {
   r.field("alpha", &CanvasGroup::alpha);
@@ -79,7 +98,14 @@ CY_COMPONENT(Image) {
   r.field("fillMethod", &Image::fillMethod);
   r.field("fillAmount", &Image::fillAmount);
   r.field("fillOrigin", &Image::fillOrigin);
+  r.field("fillClockwise", &Image::fillClockwise);
   r.field("raycastTarget", &Image::raycastTarget);
+  r.validate([](const Image& i) -> std::string {
+    const int last_origin = i.fillMethod == FillMethod::radial ? 3 : 1;
+    if (i.fillOrigin < 0 || i.fillOrigin > last_origin)
+      return "fillOrigin " + std::to_string(i.fillOrigin) + " is not between 0 and " + std::to_string(last_origin);
+    return {};
+  });
 }
 CY_COMPONENT(RawImage) {
   r.field("color", &RawImage::color);
@@ -90,6 +116,9 @@ CY_COMPONENT(Button) {
   r.field("picture", &Button::picture);
   r.field("pressedPicture", &Button::pressedPicture);
   r.field("disabledPicture", &Button::disabledPicture);
+  r.field("normalColor", &Button::normalColor);
+  r.field("pressedColor", &Button::pressedColor);
+  r.field("disabledColor", &Button::disabledColor);
   r.field("onClick", &Button::onClick);
   r.op("click", &Button::click);
 }
@@ -98,6 +127,11 @@ CY_COMPONENT(Slider) {
   r.field("maxValue", &Slider::maxValue);
   r.field("wholeNumbers", &Slider::wholeNumbers);
   r.field("interactable", &Slider::interactable);
+  r.field("vertical", &Slider::vertical);
+  r.field("trackColor", &Slider::trackColor);
+  r.field("fillColor", &Slider::fillColor);
+  r.field("handleColor", &Slider::handleColor);
+  r.field("handleLength", &Slider::handleLength);
   r.field("value", &Slider::initialValue);
   r.field("onValueChanged", &Slider::onValueChanged);
   r.op("set_value", &Slider::set_value);

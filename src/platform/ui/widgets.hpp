@@ -10,12 +10,19 @@
 
 namespace cy {
 
+// How a canvas scales its reference resolution to the window: `fit` keeps the whole reference
+// rectangle on screen (the window side that is shorter relative to it decides), `blend` mixes the
+// width and height ratios by `matchWidthOrHeight` (0 width, 1 height).
+enum class CanvasScale { fit, blend };
+
 // A screen overlay root: its widgets draw in sort order (higher on top), scaled from the reference
-// resolution to the window.
+// resolution to the window. A canvas inside another canvas is drawn as part of the outer one.
 class Canvas : public Component {
  public:
   int sortOrder = 0;
   vec2 referenceResolution{1920, 1080};
+  CanvasScale scaleMode = CanvasScale::fit;
+  float matchWidthOrHeight = 0.5f;
 };
 
 // Fades a widget sub-tree and decides whether it takes the pointer.
@@ -57,11 +64,13 @@ class Image : public Component {
   Picture picture;
   FillMethod fillMethod = FillMethod::none;
   float fillAmount = 1;
-  int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 top, clockwise
+  int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 top, 1 right, 2 bottom, 3 left
+  bool fillClockwise = true;  // radial fills
   bool raycastTarget = true;
 };
 
 // Shows any picture, including one downloaded at run time (by texture id from the renderer).
+// It always catches the pointer.
 class RawImage : public Component {
  public:
   vec4 color{1, 1, 1, 1};
@@ -69,27 +78,51 @@ class RawImage : public Component {
   int textureId = 0;  // 0: use `picture`
 };
 
+// A button's looks apply to the Image on its object: the picture of the state (an empty one keeps
+// the Image's own) and a tint multiplied into the Image's colour.
 class Button : public Component {
  public:
   bool interactable = true;
   Picture picture;
   Picture pressedPicture;
   Picture disabledPicture;
+  vec4 normalColor{1, 1, 1, 1};
+  vec4 pressedColor{0.78f, 0.78f, 0.78f, 1};
+  vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   Event onClick;
 
   // A click as the pointer or an input script gives it: ignored unless the button is active,
   // interactable and every canvas group above it lets the pointer through.
   bool click();
   bool accepts_pointer() const;
+
+  // Held down by a pointer (the event system sets it); draws the pressed look.
+  bool pressed() const { return pressed_; }
+  void set_pressed(bool pressed) { pressed_ = pressed; }
+  void on_disable() override { pressed_ = false; }
+
+ private:
+  bool pressed_ = false;
 };
 
+// A track with a fill up to the value and a handle on it; the pointer sets the value by pressing
+// on the track and dragging along it (left to right, or bottom to top when `vertical`).
 class Slider : public Component {
  public:
   float minValue = 0;
   float maxValue = 1;
   bool wholeNumbers = false;
   bool interactable = true;
+  bool vertical = false;
+  vec4 trackColor{0.1f, 0.1f, 0.1f, 0.6f};
+  vec4 fillColor{0.95f, 0.69f, 0.12f, 1};
+  vec4 handleColor{1, 1, 1, 1};
+  float handleLength = 40;  // reference pixels along the track
   Event onValueChanged;
+
+  // The value as a share 0..1 of the track, and the value at a share (clamped, rounded as set).
+  float normalized_value() const;
+  void set_normalized_value(float share);
 
   float value() const { return value_; }
   // Clamps (and rounds for whole numbers); tells the listeners when the value changes.

@@ -1,0 +1,61 @@
+#include "platform/input/axis_bindings.hpp"
+
+#include <stdexcept>
+
+#include "platform/core/register.hpp"
+
+namespace cy {
+
+template <>
+struct RecordFields<AxisBinding> {
+  static void describe(RecordBuilder<AxisBinding>& r) {
+    r.field("axis", &AxisBinding::axis);
+    r.field("negativeKeys", &AxisBinding::negativeKeys);
+    r.field("positiveKeys", &AxisBinding::positiveKeys);
+    r.field("padAxis", &AxisBinding::padAxis);
+    r.field("invertPad", &AxisBinding::invertPad);
+  }
+};
+
+const std::vector<AxisBinding>& default_axis_bindings() {
+  static const std::vector<AxisBinding> defaults{
+      {"Horizontal", {"A", "Left"}, {"D", "Right"}, "leftx", false},
+      {"Vertical", {"S", "Down"}, {"W", "Up"}, "lefty", true},
+  };
+  return defaults;
+}
+
+float binding_value(const AxisBinding& b, const devices::InputState& input) {
+  auto any_held = [&](const std::vector<std::string>& keys) {
+    for (const auto& k : keys)
+      if (input.key_held(k)) return true;
+    return false;
+  };
+  const float keys = (any_held(b.positiveKeys) ? 1.0f : 0.0f) - (any_held(b.negativeKeys) ? 1.0f : 0.0f);
+  if (keys != 0 || b.padAxis.empty()) return keys;
+  const float stick = input.gamepad_axis(0, b.padAxis);
+  return b.invertPad ? -stick : stick;
+}
+
+std::string check_binding(const AxisBinding& b) {
+  if (b.axis.empty()) return "a binding needs an axis name";
+  try {
+    for (const auto* keys : {&b.negativeKeys, &b.positiveKeys})
+      for (const auto& k : *keys) devices::key_from_name(k);
+    if (!b.padAxis.empty()) devices::gamepad_axis_from_name(b.padAxis);
+  } catch (const std::invalid_argument& e) {
+    return "axis \"" + b.axis + "\": " + e.what();
+  }
+  return {};
+}
+
+CY_COMPONENT(AxisBindings) {
+  r.field("bindings", &AxisBindings::bindings);
+  r.validate([](const AxisBindings& c) -> std::string {
+    for (size_t i = 0; i < c.bindings.size(); ++i)
+      if (auto e = check_binding(c.bindings[i]); !e.empty()) return "bindings[" + std::to_string(i) + "]: " + e;
+    return {};
+  });
+}
+
+}  // namespace cy

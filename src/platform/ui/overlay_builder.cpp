@@ -1,0 +1,129 @@
+#include "platform/ui/overlay_builder.hpp"
+
+#include <algorithm>
+
+#include "platform/services/device.hpp"
+#include "platform/ui/activity_indicator.hpp"
+#include "platform/ui/layout.hpp"
+
+namespace cy::ui {
+namespace {
+
+struct Painter {
+  render::Overlay& out;
+  PictureCache* pictures;
+
+  render::TextureId texture(const Picture& picture) const {
+    return picture.empty() || !pictures ? render::TextureId{} : pictures->texture(picture.path);
+  }
+  void quad(const render::Rect& rect, vec4 colour, float alpha, render::TextureId texture = {}, render::Fill fill = {}) const {
+    colour.a *= alpha;
+    if (colour.a <= 0) return;
+    out.push_back(render::OverlayQuad{rect, colour, texture, {0, 0, 1, 1}, fill});
+  }
+
+  void image(const Image& image, const Button* button, const WidgetVisit& v) const;
+  void raw_image(const RawImage& raw, const WidgetVisit& v) const {
+    const render::TextureId t = raw.textureId > 0 ? render::TextureId{static_cast<std::uint32_t>(raw.textureId)} : texture(raw.picture);
+    quad(v.placement.rect(), raw.color, v.alpha, t);
+  }
+  void slider(const Slider& slider, const WidgetVisit& v) const;
+  void label(const Label& label, const WidgetVisit& v) const;
+};
+
+render::Fill fill_of(const Image& image) {
+  render::Fill f;
+  f.amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  switch (image.fillMethod) {
+    case FillMethod::none: return render::Fill{};
+    case FillMethod::horizontal:
+      f.method = render::FillMethod::horizontal;
+      f.origin = image.fillOrigin == 1 ? render::FillOrigin::right : render::FillOrigin::left;
+      break;
+    case FillMethod::vertical:
+      f.method = render::FillMethod::vertical;
+      f.origin = image.fillOrigin == 1 ? render::FillOrigin::top : render::FillOrigin::bottom;
+      break;
+    case FillMethod::radial: {
+      constexpr render::FillOrigin origins[] = {render::FillOrigin::top, render::FillOrigin::right, render::FillOrigin::bottom,
+                                                render::FillOrigin::left};
+      f.method = render::FillMethod::radial360;
+      f.origin = origins[std::clamp(image.fillOrigin, 0, 3)];
+      f.clockwise = image.fillClockwise;
+      break;
+    }
+  }
+  return f;
+}
+
+void Painter::image(const Image& image, const Button* button, const WidgetVisit& v) const {
+  vec4 colour = image.color;
+  const Picture* picture = &image.picture;
+  if (button) {
+    // The state's picture replaces the Image's when the button has one for it.
+    const bool disabled = !button->accepts_pointer();
+    const Picture& look = disabled ? button->disabledPicture : button->pressed() ? button->pressedPicture : button->picture;
+    colour *= disabled ? button->disabledColor : button->pressed() ? button->pressedColor : button->normalColor;
+    if (!look.empty()) picture = &look;
+  }
+  quad(v.placement.rect(), colour, v.alpha, texture(*picture), fill_of(image));
+}
+
+void Painter::slider(const Slider& slider, const WidgetVisit& v) const {
+  const render::Rect track = v.placement.rect();
+  quad(track, slider.trackColor, v.alpha);
+  const float share = slider.normalized_value();
+  const int along = slider.vertical ? 1 : 0;
+  const float length = along ? track.height : track.width;
+  const float handle = std::min(length, slider.handleLength * v.placement.units * v.placement.scale[along]);
+  render::Rect fill = track, knob = track;
+  if (slider.vertical) {
+    fill.height *= share;
+    knob.height = handle;
+    knob.y = track.y + (length - handle) * share;
+  } else {
+    fill.width *= share;
+    knob.width = handle;
+    knob.x = track.x + (length - handle) * share;
+  }
+  quad(fill, slider.fillColor, v.alpha);
+  quad(knob, slider.handleColor, v.alpha);
+}
+
+void Painter::label(const Label& label, const WidgetVisit& v) const {
+  if (label.text.empty()) return;
+  static constexpr render::HorizontalAlign across[] = {render::HorizontalAlign::left, render::HorizontalAlign::centre,
+                                                       render::HorizontalAlign::right};
+  static constexpr render::VerticalAlign down[] = {render::VerticalAlign::top, render::VerticalAlign::middle,
+                                                   render::VerticalAlign::bottom};
+  const int a = static_cast<int>(label.align);
+  render::TextStyle style;
+  style.size = label.fontSize * v.placement.units * std::abs(v.placement.scale.y);
+  style.colour = label.color;
+  style.colour.a *= v.alpha;
+  style.horizontal = across[a % 3];
+  style.vertical = down[a / 3];
+  style.wrap = label.wrap;
+  if (style.size < 1 || style.colour.a <= 0) return;
+  out.push_back(render::OverlayText{v.placement.rect(), label.text, style});
+}
+
+}  // namespace
+
+void build_overlay(World& world, glm::ivec2 window_pixels, render::Overlay& out, PictureCache* pictures) {
+  if (window_pixels.x <= 0 || window_pixels.y <= 0) return;
+  const Painter paint{out, pictures};
+  visit_widgets(world, window_pixels, [&](const WidgetVisit& v) {
+    if (v.alpha <= 0) return;
+    const GameObject& o = v.object;
+    const auto* button = o.get_component<Button>();
+    if (button && !button->active_and_enabled()) button = nullptr;
+    if (const auto* c = o.get_component<Image>(); c && c->active_and_enabled()) paint.image(*c, button, v);
+    if (const auto* c = o.get_component<RawImage>(); c && c->active_and_enabled()) paint.raw_image(*c, v);
+    if (const auto* c = o.get_component<Slider>(); c && c->active_and_enabled()) paint.slider(*c, v);
+    if (const auto* c = o.get_component<Label>(); c && c->active_and_enabled()) paint.label(*c, v);
+  });
+  if (device::activity_indicator_shown()) add_activity_indicator(out, window_pixels, world.time().real_time);
+}
+
+}  // namespace cy::ui

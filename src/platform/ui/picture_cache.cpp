@@ -1,0 +1,29 @@
+#include "platform/ui/picture_cache.hpp"
+
+#include "platform/core/log.hpp"
+#include "platform/render/render_error.hpp"
+
+namespace cy::ui {
+
+PictureCache::PictureCache(render::Renderer& renderer, std::string asset_dir)
+    : renderer_(renderer), asset_dir_(std::move(asset_dir)) {}
+
+PictureCache::~PictureCache() {
+  for (auto& [path, texture] : textures_)
+    if (texture) renderer_.remove_texture(texture);
+}
+
+render::TextureId PictureCache::texture(const std::string& asset_path) {
+  if (auto known = textures_.find(asset_path); known != textures_.end()) return known->second;
+  render::TextureId id;
+  try {
+    // Overlay pictures are shown at about their size: no repeat, no mipmaps.
+    id = renderer_.add_texture(render::load_image(asset_dir_ + "/" + asset_path), render::TextureOptions{false, true, false});
+  } catch (const render::RenderError& e) {
+    log::error("overlay picture " + asset_path + ": " + e.what());
+  }
+  textures_.emplace(asset_path, id);
+  return id;
+}
+
+}  // namespace cy::ui
