@@ -1,0 +1,43 @@
+#include "platform/audio/scene_audio.hpp"
+
+#include <stdexcept>
+
+#include "platform/audio/clip.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+
+namespace cy {
+
+MixerAudioOutput::MixerAudioOutput(std::unique_ptr<audio::AudioOutput> backend) : backend_(std::move(backend)) {}
+
+MixerAudioOutput::~MixerAudioOutput() {
+  for (auto& [player, voice] : voices_) backend_->remove_voice(voice);
+}
+
+void MixerAudioOutput::play(const std::string& clip, float volume, bool loop, ObjectId player) {
+  auto it = voices_.find(key(player));
+  if (it == voices_.end()) it = voices_.emplace(key(player), backend_->add_voice()).first;
+  const World* world = World::current();
+  try {
+    backend_->play(it->second, clip, volume, loop, world ? world->time().time : 0.0);
+  } catch (const audio::ClipError& e) {
+    log::error(std::string("sound: ") + e.what());
+  }
+}
+
+void MixerAudioOutput::stop(ObjectId player) {
+  auto it = voices_.find(key(player));
+  if (it == voices_.end()) return;
+  backend_->stop(it->second);
+  backend_->remove_voice(it->second);
+  voices_.erase(it);
+}
+
+std::unique_ptr<AudioOutput> make_audio_output(bool headless, const std::string& asset_dir) {
+  audio::AudioOptions options;
+  options.clip_root = asset_dir;
+  options.headless = headless;
+  return std::make_unique<MixerAudioOutput>(audio::open_audio_output(options));
+}
+
+}  // namespace cy

@@ -1,0 +1,37 @@
+#pragma once
+// Connects the scene's audio players (scene/audio_player.hpp) to the audio module: every player
+// that plays gets a voice of the mixer, freed again when it stops. A clip that cannot be read is a
+// log error naming the file; the game carries on without that sound.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/audio/audio_output.hpp"
+#include "platform/scene/audio_player.hpp"
+
+namespace cy {
+
+class MixerAudioOutput : public AudioOutput {
+ public:
+  explicit MixerAudioOutput(std::unique_ptr<audio::AudioOutput> backend);
+  ~MixerAudioOutput() override;
+
+  void play(const std::string& clip, float volume, bool loop, ObjectId voice) override;
+  void stop(ObjectId voice) override;
+  void set_paused(bool paused) override { backend_->set_listener_paused(paused); }
+
+  audio::AudioOutput& backend() { return *backend_; }
+  size_t voice_count() const { return voices_.size(); }
+
+ private:
+  static std::uint64_t key(ObjectId id) { return (std::uint64_t(id.slot) << 32) | id.gen; }
+  std::unique_ptr<audio::AudioOutput> backend_;
+  std::map<std::uint64_t, audio::VoiceId> voices_;
+};
+
+// The SDL device with the mixer (clips read from `asset_dir`); headless, or without a usable
+// device, the backend that only records what was asked. Install it with audio::set_output.
+std::unique_ptr<AudioOutput> make_audio_output(bool headless, const std::string& asset_dir);
+
+}  // namespace cy
