@@ -1,0 +1,32 @@
+#include "shell/scene_survivors.hpp"
+
+#include "platform/core/register.hpp"
+#include "platform/core/world.hpp"
+#include "platform/services/device.hpp"
+
+namespace cy {
+namespace {
+void first_one_survives(Component& c, bool& created) {
+  if (created) {
+    c.world().destroy(c.game_object());
+  } else {
+    c.game_object().keep_across_loads();
+    created = true;
+  }
+}
+}  // namespace
+
+bool StayAwake::created = false;
+bool PersistAcrossScenes::created = false;
+
+void StayAwake::on_create() {
+  first_one_survives(*this, created);
+  device::set_screen_sleep(false);
+}
+
+void PersistAcrossScenes::on_create() { first_one_survives(*this, created); }
+
+CY_COMPONENT(StayAwake) {}
+CY_COMPONENT(PersistAcrossScenes) {}
+
+}  // namespace cy

@@ -1,0 +1,47 @@
+#include "shell/tutorial.hpp"
+
+#include "platform/core/register.hpp"
+#include "shell/preferences.hpp"
+
+namespace cy {
+namespace {
+constexpr int kSteps = 9;
+}
+
+void Tutorial::on_start() {
+  count = 0;
+  tutorials[0]->set_active(true);
+}
+
+// Only the step whose message is showing counts, and only in level 1.
+void Tutorial::step(int k) {
+  if (Preferences::Instance().Level() != 1 || count != k) return;
+  tutorials[static_cast<size_t>(k)]->set_active(false);
+  count = k + 1;
+  start_routine(WaitNextMessage(1));
+}
+
+Routine Tutorial::WaitNextMessage(int t) {
+  co_await wait_seconds(static_cast<float>(t));
+  if (count != kSteps) tutorials[static_cast<size_t>(count)]->set_active(true);
+}
+
+CY_COMPONENT(Tutorial) {
+  r.field("tutorials", &Tutorial::tutorials);
+  r.op("CharacterMove", &Tutorial::CharacterMove);
+  r.op("CharacterRotate", &Tutorial::CharacterRotate);
+  r.op("PickUpCar", &Tutorial::PickUpCar);
+  r.op("GunAimSet", &Tutorial::GunAimSet);
+  r.op("ShootFire", &Tutorial::ShootFire);
+  r.op("PlayerHealth", &Tutorial::PlayerHealth);
+  r.op("MissionHelp", &Tutorial::MissionHelp);
+  r.op("MissionKey", &Tutorial::MissionKey);
+  r.op("Radar", &Tutorial::Radar);
+  r.validate([](const Tutorial& t) -> std::string {
+    if (t.tutorials.size() != kSteps)
+      return "tutorials: expected " + std::to_string(kSteps) + " message panels, found " + std::to_string(t.tutorials.size());
+    return {};
+  });
+}
+
+}  // namespace cy
