@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "scoped_env.hpp"
 
 namespace cy::audio {
 namespace {
@@ -55,17 +55,10 @@ TEST(HeadlessAudio, KeepsVoiceAndListenerState) {
 }
 
 TEST(OpenAudioOutput, DummyDriverGivesTheHeadlessBackend) {
-  const char* before = std::getenv("SDL_AUDIODRIVER");
-  const std::string saved = before ? before : "";
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   AudioOptions options = game_clips();
   options.headless = false;
   const auto audio = open_audio_output(options);
-  if (before) {
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  } else {
-    unsetenv("SDL_AUDIODRIVER");
-  }
   ASSERT_NE(audio, nullptr);
   EXPECT_TRUE(audio->headless());
   EXPECT_NE(dynamic_cast<HeadlessAudioOutput*>(audio.get()), nullptr);

@@ -36,7 +36,7 @@ struct AudioOptions {
   std::filesystem::path clip_root;  // relative clip paths are read from here
   bool headless = false;            // never open a device (tests, headless runs)
   MixFormat format;                 // device format; the device is asked for exactly this
-  int buffer_frames = 1024;         // device buffer, a power of two
+  int buffer_frames = 1024;         // device buffer, a power of two from 64 to 16384
 };
 
 // The SDL device when one can be opened, else the headless backend (also when `headless` is

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 namespace cy::audio {
@@ -28,6 +29,11 @@ namespace {
 
 SdlAudioOutput::SdlAudioOutput(const AudioOptions& options)
     : clips_(options.format, options.clip_root), mixer_(options.format) {
+  const int frames = options.buffer_frames;
+  if (frames < 64 || frames > 16384 || (frames & (frames - 1)) != 0) {
+    throw std::invalid_argument("audio: device buffer of " + std::to_string(frames) +
+                                " frames is not a power of two from 64 to 16384");
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     throw DeviceUnavailable(std::string("audio device: ") + SDL_GetError());
   }

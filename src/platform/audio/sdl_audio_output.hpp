@@ -19,7 +19,8 @@ class DeviceUnavailable : public std::runtime_error {
 class SdlAudioOutput final : public AudioOutput {
  public:
   // Opens the default device in `options.format` (SDL converts to the hardware). Throws
-  // DeviceUnavailable when SDL has no audio, only its "dummy" driver, or no device.
+  // DeviceUnavailable when SDL has no audio, only its "dummy" driver, or no device, and
+  // std::invalid_argument for a buffer size that is not a power of two from 64 to 16384.
   explicit SdlAudioOutput(const AudioOptions& options);
   ~SdlAudioOutput() override;
   SdlAudioOutput(const SdlAudioOutput&) = delete;
