@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/options.hpp"
+#include "app/run_loops.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/trace.hpp"
 #include "platform/core/world.hpp"
@@ -15,9 +16,6 @@
 #include "shell/preferences.hpp"
 
 namespace {
-
-constexpr double kDefaultHeadlessSeconds = 60;
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 int fail(int code, const std::string& message) {
   std::fprintf(stderr, "craneyard: %s\n", message.c_str());
@@ -95,10 +93,9 @@ int main(int argc, char** argv) {
   InputScriptPlayer player(std::move(script), opt.input_file);
   world.add_system(player);
 
-  const double until = opt.until.value_or(kDefaultHeadlessSeconds);
-  while (!world.quit_requested() && world.time().time + 1e-9 < until) world.frame(kHeadlessFrame);
+  const int code = opt.headless || !display_available() ? run_headless(world, opt) : run_windowed(world, opt);
 
   SettingsStore::instance().close();
   trace::close();
-  return world.exit_code();
+  return code;
 }

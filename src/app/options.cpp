@@ -20,6 +20,9 @@ std::string usage() {
          "  --assets DIR          the assets folder (default: the one the game was built with)\n"
          "  --config FILE         a settings file (JSON object of strings)\n"
          "  --set KEY=VALUE       change one setting\n"
+         "  --screenshot FILE@T   write the frame at game time T (seconds) as a PNG; may be repeated;\n"
+         "                        renders off-screen when headless\n"
+         "  --size WxH            window or off-screen frame size in pixels (default 1280x720)\n"
          "  --help                this text\n"
          "settings:\n" +
          config::describe();
@@ -63,6 +66,29 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
         return false;
       }
       o.until = s;
+    } else if (arg == "--screenshot") {
+      if (!value(v)) return false;
+      const auto at = v.rfind('@');
+      double t = 0;
+      const char* end = v.data() + v.size();
+      if (at == std::string::npos || at == 0 || std::from_chars(v.data() + at + 1, end, t).ptr != end || at + 1 == v.size() ||
+          !(t >= 0) || !std::isfinite(t)) {
+        error = "--screenshot takes FILE@SECONDS, not \"" + v + "\"";
+        return false;
+      }
+      o.screenshots.push_back({v.substr(0, at), t});
+    } else if (arg == "--size") {
+      if (!value(v)) return false;
+      const auto x = v.find('x');
+      int w = 0, h = 0;
+      const char* end = v.data() + v.size();
+      const bool ok = x != std::string::npos && std::from_chars(v.data(), v.data() + x, w).ptr == v.data() + x &&
+                      std::from_chars(v.data() + x + 1, end, h).ptr == end && x + 1 < v.size();
+      if (!ok || w < 1 || h < 1 || w > 16384 || h > 16384) {
+        error = "--size takes WIDTHxHEIGHT in pixels (1 to 16384), not \"" + v + "\"";
+        return false;
+      }
+      o.size = {w, h};
     } else if (arg == "--set") {
       if (!value(v)) return false;
       const auto eq = v.find('=');

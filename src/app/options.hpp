@@ -7,6 +7,12 @@
 
 namespace cy {
 
+// --screenshot FILE@T: the frame at game time T written to FILE as PNG.
+struct ScreenshotRequest {
+  std::string file;
+  double time = 0;
+};
+
 struct Options {
   bool help = false;
   bool headless = false;
@@ -19,6 +25,8 @@ struct Options {
   std::string asset_dir;
   std::string config_file;
   std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE
+  std::vector<ScreenshotRequest> screenshots;
+  std::pair<int, int> size{1280, 720};  // --size WxH: window or off-screen frame in pixels
 };
 
 // Reads the arguments; on a bad one returns false with a message in `error`.

@@ -1,6 +1,8 @@
 #pragma once
 // What a scene object looks like and how the world is seen: mesh, material, cameras and their rigs.
 // The render system reads these every frame; game code changes the fields directly.
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/core/asset.hpp"
@@ -61,6 +63,12 @@ class FollowCamera : public Component {
   float smoothing = 4;  // higher follows more tightly
 
   void set_anchor(GameObject* target) { anchor = target; }
+
+  void on_start() override;
+  void on_late_frame() override;
+
+ private:
+  void place(float blend);
 };
 
 // Orbits a target at a yaw ("look angle") and pitch, orbit by drag, zoom, and never clips into
@@ -72,9 +80,22 @@ class FreeLookCamera : public Component {
   float pitch = 30;
   float distance = 20;
   float closestDistance = 4;
-  float turnSpeed = 1.5f;
+  float farthestDistance = 200;  // zooming out stops here
+  float turnSpeed = 1.5f;        // orbit degrees per 5 dragged pixels
 
   void set_target(GameObject* t) { target = t; }
+  // Turns the view as a drag of that many window pixels does (right: yaw, down: pitch).
+  void orbit(vec2 drag_pixels);
+  // Moves out (factor > 1) or in, within closestDistance and farthestDistance.
+  void zoom(float factor);
+
+  void on_late_frame() override;
 };
+
+// What stands between a camera rig's target and where the camera wants to be: the distance from
+// `from` along the unit `direction` to the first thing hit within `max_distance`, if any. The
+// physics layer installs one; without it the free-look rig does not clip against walls.
+using CameraObstructionQuery = std::function<std::optional<float>(vec3 from, vec3 direction, float max_distance)>;
+void set_camera_obstruction_query(CameraObstructionQuery query);
 
 }  // namespace cy

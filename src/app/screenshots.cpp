@@ -1,0 +1,35 @@
+#include "app/screenshots.hpp"
+
+#include <algorithm>
+
+#include "platform/core/log.hpp"
+#include "platform/render/render_error.hpp"
+
+namespace cy {
+namespace {
+// Game time adds up 1/60 at a time; a request for 2.0 s must not miss the frame that ends at 1.99999.
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
+
+ScreenshotSchedule::ScreenshotSchedule(std::vector<ScreenshotRequest> requests) : pending_(std::move(requests)) {
+  std::stable_sort(pending_.begin(), pending_.end(), [](auto& a, auto& b) { return a.time > b.time; });
+}
+
+bool ScreenshotSchedule::due(double game_time) const {
+  return !pending_.empty() && pending_.back().time <= game_time + kTimeSlack;
+}
+
+void ScreenshotSchedule::write_due(double game_time, const render::Image& frame) {
+  while (due(game_time)) {
+    const ScreenshotRequest r = pending_.back();
+    pending_.pop_back();
+    try {
+      render::write_png(r.file, frame);
+      log::info("screenshot " + r.file);
+    } catch (const render::RenderError& e) {
+      log::error(std::string("screenshot not written: ") + e.what());
+    }
+  }
+}
+
+}  // namespace cy

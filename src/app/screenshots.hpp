@@ -1,0 +1,24 @@
+#pragma once
+// The --screenshot requests of a run: each frame at or after its game time is written once as PNG.
+#include <vector>
+
+#include "app/options.hpp"
+#include "platform/render/image.hpp"
+
+namespace cy {
+
+class ScreenshotSchedule {
+ public:
+  explicit ScreenshotSchedule(std::vector<ScreenshotRequest> requests);
+
+  bool empty() const { return pending_.empty(); }
+  // Whether a picture is wanted of the frame that ends at `game_time`.
+  bool due(double game_time) const;
+  // Writes `frame` for every request that is due; a file that cannot be written is logged.
+  void write_due(double game_time, const render::Image& frame);
+
+ private:
+  std::vector<ScreenshotRequest> pending_;  // latest first, so the next due is at the back
+};
+
+}  // namespace cy

@@ -1,0 +1,37 @@
+#pragma once
+// Describes what the scene looks like this frame: every active MeshRenderer with a MeshFilter,
+// the main camera, the scene's light and air, and the overlay widgets. Meshes, materials and
+// pictures are uploaded once.
+#include <string>
+
+#include "platform/present/material_cache.hpp"
+#include "platform/present/mesh_cache.hpp"
+#include "platform/present/texture_cache.hpp"
+#include "platform/render/frame.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/ui/picture_cache.hpp"
+
+namespace cy {
+
+class World;
+
+class SceneFrameBuilder {
+ public:
+  SceneFrameBuilder(render::Renderer& renderer, std::string asset_dir);
+
+  // Fills `out` for a target of `pixels` (the overlay is laid out for that size).
+  void build(World& world, glm::ivec2 pixels, render::FrameDescription& out);
+
+  const MeshCache& meshes() const { return meshes_; }
+  const MaterialCache& materials() const { return materials_; }
+
+ private:
+  void add_items(World& world, render::FrameDescription& out);
+
+  ui::PictureCache overlay_pictures_;
+  TextureCache textures_;
+  MaterialCache materials_;
+  MeshCache meshes_;
+};
+
+}  // namespace cy

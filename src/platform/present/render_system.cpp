@@ -1,0 +1,37 @@
+#include "platform/present/render_system.hpp"
+
+#include <chrono>
+
+#include "platform/core/log.hpp"
+#include "platform/render/render_error.hpp"
+
+namespace cy {
+
+RenderSystem::RenderSystem(render::RenderContext& context, std::string asset_dir, const render::RendererSettings& settings)
+    : context_(context), renderer_(context, settings), builder_(renderer_, std::move(asset_dir)) {}
+
+void RenderSystem::end_frame(World& world) {
+  if (draw_every_frame_) draw(world);
+}
+
+const render::FrameStats& RenderSystem::draw(World& world) {
+  const auto start = std::chrono::steady_clock::now();
+  const glm::ivec2 pixels = context_.size();
+  builder_.build(world, pixels, frame_);
+  // The panel shows the previous frame's figures: this frame's are known only once it is drawn.
+  if (show_stats_) append_frame_stats(stats_, times_, pixels, frame_.overlay);
+  context_.make_current();
+  try {
+    stats_ = renderer_.render(frame_);
+    last_error_.clear();
+  } catch (const render::RenderError& e) {
+    // Said once, not every frame, while the same problem lasts (a camera set to an impossible view).
+    if (last_error_ != e.what()) log::error(std::string("frame not drawn: ") + e.what());
+    last_error_ = e.what();
+  }
+  times_.frame_ms = world.time().unscaled_delta * 1000.0f;
+  times_.draw_ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return stats_;
+}
+
+}  // namespace cy

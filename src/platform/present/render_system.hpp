@@ -1,0 +1,46 @@
+#pragma once
+// The 3D presentation as a frame-loop system: at the end of every frame it describes the scene
+// (SceneFrameBuilder) and draws it with the renderer into the context's target. The caller shows
+// the frame (RenderContext::present) or reads its pixels.
+#include <memory>
+#include <string>
+
+#include "platform/core/world.hpp"
+#include "platform/present/frame_builder.hpp"
+#include "platform/present/frame_stats_overlay.hpp"
+#include "platform/render/renderer.hpp"
+
+namespace cy {
+
+class RenderSystem : public System {
+ public:
+  RenderSystem(render::RenderContext& context, std::string asset_dir, const render::RendererSettings& settings = {});
+
+  // Draws at the end of every frame unless switched off (headless screenshots draw only when due).
+  void set_draw_every_frame(bool on) { draw_every_frame_ = on; }
+  void end_frame(World& world) override;
+  // Describes and draws the world's current state now.
+  const render::FrameStats& draw(World& world);
+
+  void toggle_stats_overlay() { show_stats_ = !show_stats_; }
+  bool stats_overlay() const { return show_stats_; }
+  const render::FrameStats& last_stats() const { return stats_; }
+  const render::FrameDescription& last_frame() const { return frame_; }
+
+  render::Renderer& renderer() { return renderer_; }
+  render::RenderContext& context() { return context_; }
+  const SceneFrameBuilder& builder() const { return builder_; }
+
+ private:
+  render::RenderContext& context_;
+  render::Renderer renderer_;
+  SceneFrameBuilder builder_;
+  render::FrameDescription frame_;
+  render::FrameStats stats_;
+  FrameTimes times_;
+  std::string last_error_;
+  bool draw_every_frame_ = true;
+  bool show_stats_ = false;
+};
+
+}  // namespace cy

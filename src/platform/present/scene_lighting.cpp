@@ -1,0 +1,44 @@
+#include "platform/present/scene_lighting.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/register.hpp"
+
+namespace cy {
+
+void apply_lighting(const SceneLighting* lighting, render::FrameDescription& frame) {
+  static const SceneLighting defaults;
+  const SceneLighting& l = lighting ? *lighting : defaults;
+  frame.sun.direction = from_euler(l.sunAngles) * kForward;
+  frame.sun.colour = vec3(l.sunColor);
+  frame.sun.shadows = l.shadows;
+  frame.sun.shadow_distance = l.shadowDistance;
+  frame.sun.shadow_strength = l.shadowStrength;
+  frame.ambient = {vec3(l.ambientSky), vec3(l.ambientGround)};
+  frame.fog = {l.fog, vec3(l.fogColor), l.fogStart, l.fogEnd};
+  frame.sky = {vec3(l.skyZenith), vec3(l.skyHorizon), vec3(l.skyGround)};
+}
+
+CY_COMPONENT(SceneLighting) {
+  r.field("sunAngles", &SceneLighting::sunAngles);
+  r.field("sunColor", &SceneLighting::sunColor);
+  r.field("shadows", &SceneLighting::shadows);
+  r.field("shadowDistance", &SceneLighting::shadowDistance);
+  r.field("shadowStrength", &SceneLighting::shadowStrength);
+  r.field("ambientSky", &SceneLighting::ambientSky);
+  r.field("ambientGround", &SceneLighting::ambientGround);
+  r.field("fog", &SceneLighting::fog);
+  r.field("fogColor", &SceneLighting::fogColor);
+  r.field("fogStart", &SceneLighting::fogStart);
+  r.field("fogEnd", &SceneLighting::fogEnd);
+  r.field("skyZenith", &SceneLighting::skyZenith);
+  r.field("skyHorizon", &SceneLighting::skyHorizon);
+  r.field("skyGround", &SceneLighting::skyGround);
+  r.validate([](const SceneLighting& l) -> std::string {
+    if (!(l.fogEnd > l.fogStart)) return "fogEnd must lie beyond fogStart";
+    if (!(l.shadowDistance > 0)) return "shadowDistance must be above zero";
+    return {};
+  });
+}
+
+}  // namespace cy

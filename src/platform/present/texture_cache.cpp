@@ -1,0 +1,22 @@
+#include "platform/present/texture_cache.hpp"
+
+#include "platform/core/log.hpp"
+#include "platform/render/image.hpp"
+#include "platform/render/render_error.hpp"
+
+namespace cy {
+
+render::TextureId TextureCache::get(const Picture& picture) {
+  if (picture.empty()) return {};
+  if (auto it = textures_.find(picture.path); it != textures_.end()) return it->second;
+  render::TextureId id;
+  try {
+    id = renderer_.add_texture(render::load_image(asset_dir_ + "/" + picture.path), render::TextureOptions{true, true, true});
+  } catch (const render::RenderError& e) {
+    log::error(std::string("picture not shown: ") + e.what());
+  }
+  textures_.emplace(picture.path, id);
+  return id;
+}
+
+}  // namespace cy

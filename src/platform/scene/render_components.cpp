@@ -1,0 +1,154 @@
+#include "platform/scene/render_components.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.hpp"
+#include "platform/core/register.hpp"
+#include "platform/core/world.hpp"
+
+namespace cy {
+
+template <>
+struct EnumNames<MeshKind> {
+  static constexpr std::pair<MeshKind, const char*> values[] = {
+      {MeshKind::box, "box"},     {MeshKind::cylinder, "cylinder"}, {MeshKind::sphere, "sphere"},
+      {MeshKind::capsule, "capsule"}, {MeshKind::cone, "cone"},     {MeshKind::plane, "plane"},
+      {MeshKind::girder, "girder"}, {MeshKind::file, "file"}};
+};
+
+template <>
+struct RecordFields<Mesh> {
+  static void describe(RecordBuilder<Mesh>& r) {
+    r.field("kind", &Mesh::kind).field("size", &Mesh::size).field("segments", &Mesh::segments).field("file", &Mesh::file);
+  }
+};
+
+template <>
+struct RecordFields<Material> {
+  static void describe(RecordBuilder<Material>& r) {
+    r.field("color", &Material::color)
+        .field("texture", &Material::texture)
+        .field("textureOffset", &Material::textureOffset)
+        .field("textureScale", &Material::textureScale)
+        .field("transparent", &Material::transparent);
+  }
+};
+
+namespace {
+
+CameraObstructionQuery g_obstruction;
+
+// The smoothing factor for one frame of `delta` seconds: frame-rate independent easing.
+float follow_blend(float smoothing, float delta) { return 1.0f - std::exp(-std::max(smoothing, 0.0f) * delta); }
+
+// The anchor's heading on the ground, so that a tilting vehicle does not tip the view.
+vec3 ground_heading(const Transform& t) {
+  vec3 f = t.forward();
+  f.y = 0;
+  const float len = glm::length(f);
+  return len > 1e-4f ? f / len : kForward;
+}
+
+void look_from(Transform& camera, vec3 position, vec3 target) {
+  camera.set_position(position);
+  const vec3 towards = target - position;
+  if (glm::length(towards) > 1e-5f) camera.set_rotation(look_rotation(glm::normalize(towards)));
+}
+
+std::string check_mesh(const Mesh& m) {
+  if (m.kind == MeshKind::file && m.file.empty()) return "mesh: kind \"file\" needs a file";
+  if (m.kind != MeshKind::file && (m.size.x <= 0 || m.size.y <= 0 || m.size.z <= 0))
+    return "mesh: every size must be above zero";
+  if (m.segments < 0) return "mesh: segments cannot be negative";
+  return {};
+}
+
+}  // namespace
+
+void set_camera_obstruction_query(CameraObstructionQuery query) { g_obstruction = std::move(query); }
+
+void MeshRenderer::set_texture_offset(const std::string& property, vec2 offset) {
+  if (property != "_MainTex") {
+    log::error("MeshRenderer on " + game_object().path() + ": the material has no property \"" + property + "\"");
+    return;
+  }
+  material.textureOffset = offset;
+}
+
+void FollowCamera::on_start() { place(1.0f); }
+
+void FollowCamera::on_late_frame() { place(follow_blend(smoothing, world().time().delta)); }
+
+void FollowCamera::place(float blend) {
+  if (!anchor) return;
+  const Transform& a = anchor->transform();
+  const vec3 wanted = a.position() - ground_heading(a) * distance + kUp * height;
+  Transform& self = transform();
+  look_from(self, glm::mix(self.position(), wanted, blend), a.position());
+}
+
+void FreeLookCamera::orbit(vec2 drag_pixels) {
+  const float degrees_per_pixel = turnSpeed / 5.0f;
+  lookAngle = normalize_angle(lookAngle + drag_pixels.x * degrees_per_pixel);
+  pitch = std::clamp(pitch + drag_pixels.y * degrees_per_pixel, -5.0f, 85.0f);
+}
+
+void FreeLookCamera::zoom(float factor) {
+  if (factor > 0) distance = std::clamp(distance * factor, closestDistance, std::max(closestDistance, farthestDistance));
+}
+
+void FreeLookCamera::on_late_frame() {
+  if (!target) return;
+  const vec3 centre = target->transform().position();
+  const vec3 back = from_euler({pitch, lookAngle, 0}) * -kForward;
+  float reach = std::max(distance, closestDistance);
+  if (g_obstruction) {
+    // Stop just short of the first wall between target and camera, but never nearer than allowed.
+    constexpr float kWallMargin = 0.3f;
+    if (auto hit = g_obstruction(centre, back, reach)) reach = std::max(closestDistance, *hit - kWallMargin);
+  }
+  look_from(transform(), centre + back * reach, centre);
+}
+
+CY_COMPONENT(MeshFilter) {
+  r.field("mesh", &MeshFilter::mesh);
+  r.validate([](const MeshFilter& f) { return check_mesh(f.mesh); });
+}
+
+CY_COMPONENT(MeshRenderer) {
+  r.field("material", &MeshRenderer::material);
+  r.field("castShadows", &MeshRenderer::castShadows);
+}
+
+CY_COMPONENT(Camera) {
+  r.field("fieldOfView", &Camera::fieldOfView);
+  r.field("nearClip", &Camera::nearClip);
+  r.field("farClip", &Camera::farClip);
+  r.field("depth", &Camera::depth);
+  r.validate([](const Camera& c) -> std::string {
+    if (!(c.fieldOfView > 0 && c.fieldOfView < 180)) return "fieldOfView must lie between 0 and 180 degrees";
+    if (!(c.nearClip > 0 && c.farClip > c.nearClip)) return "nearClip must be above zero and farClip beyond it";
+    return {};
+  });
+}
+
+CY_COMPONENT(FollowCamera) {
+  r.field("anchor", &FollowCamera::anchor).optional();
+  r.field("distance", &FollowCamera::distance);
+  r.field("height", &FollowCamera::height);
+  r.field("smoothing", &FollowCamera::smoothing);
+}
+
+CY_COMPONENT(FreeLookCamera) {
+  r.field("target", &FreeLookCamera::target).optional();
+  r.field("lookAngle", &FreeLookCamera::lookAngle);
+  r.field("pitch", &FreeLookCamera::pitch);
+  r.field("distance", &FreeLookCamera::distance);
+  r.field("closestDistance", &FreeLookCamera::closestDistance);
+  r.field("farthestDistance", &FreeLookCamera::farthestDistance);
+  r.field("turnSpeed", &FreeLookCamera::turnSpeed);
+}
+
+}  // namespace cy

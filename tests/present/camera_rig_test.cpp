@@ -1,0 +1,128 @@
+// The follow and free-look camera rigs on the deterministic clock.
+#include <gtest/gtest.h>
+
+#include "platform/core/world.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/scene/render_components.hpp"
+
+namespace cy::testing {
+namespace {
+
+class CameraRig : public ::testing::Test {
+ protected:
+  void TearDown() override { set_camera_obstruction_query(nullptr); }
+  World world;
+};
+
+TEST_F(CameraRig, FollowCameraEndsBehindAndAboveItsAnchorAndFollowsANewOne) {
+  GameObject& truck = world.create("Truck");
+  truck.transform().set_position({10, 0, 5});
+  truck.transform().set_euler({0, 90, 0});  // heading +X
+  GameObject& ship = world.create("Ship");
+  ship.transform().set_position({-40, 0, 60});  // heading +Z
+  GameObject& cam = world.create("Camera");
+  FollowCamera& rig = cam.add_component<FollowCamera>();
+  rig.distance = 12;
+  rig.height = 6;
+  rig.set_anchor(&truck);
+
+  world.advance(3);
+  EXPECT_NEAR(glm::distance(cam.transform().position(), vec3(10 - 12, 6, 5)), 0, 0.05f);
+  const vec3 to_truck = glm::normalize(truck.transform().position() - cam.transform().position());
+  EXPECT_GT(glm::dot(cam.transform().forward(), to_truck), 0.999f) << "the camera looks at its anchor";
+
+  rig.set_anchor(&ship);
+  world.advance(0.1);
+  const float part_way = glm::distance(cam.transform().position(), vec3(-40, 6, 48));
+  EXPECT_GT(part_way, 5) << "a new anchor is reached smoothly, not in one jump";
+  world.advance(4);
+  EXPECT_NEAR(glm::distance(cam.transform().position(), vec3(-40, 6, 48)), 0, 0.05f);
+}
+
+TEST_F(CameraRig, FollowCameraKeepsLevelBehindATiltedAnchor) {
+  GameObject& loader = world.create("Loader");
+  loader.transform().set_euler({-30, 0, 0});  // nose up on a ramp
+  GameObject& cam = world.create("Camera");
+  cam.add_component<FollowCamera>().set_anchor(&loader);
+  world.advance(3);
+  EXPECT_NEAR(cam.transform().position().z, -12, 0.05f);
+  EXPECT_NEAR(cam.transform().position().y, 6, 0.05f);
+}
+
+GameObject& free_look(World& world, GameObject& target, float distance, float closest) {
+  GameObject& cam = world.create("FreeLook");
+  FreeLookCamera& rig = cam.add_component<FreeLookCamera>();
+  rig.set_target(&target);
+  rig.lookAngle = 0;
+  rig.pitch = 0;
+  rig.distance = distance;
+  rig.closestDistance = closest;
+  return cam;
+}
+
+struct WallCase {
+  const char* name;
+  float wall_behind;  // metres behind the target (towards the camera); 0: no wall
+  float closest;
+  float expected;
+};
+class FreeLookWall : public CameraRig, public ::testing::WithParamInterface<WallCase> {};
+
+// A real wall in a physics world: a static box across the line from the target to the camera.
+TEST_P(FreeLookWall, StaysInFrontOfWallsButNeverCloserThanItsClosestDistance) {
+  const WallCase c = GetParam();
+  physics::PhysicsWorld physics;
+  if (c.wall_behind > 0) {
+    physics::ColliderDesc wall;
+    wall.shape = physics::BoxShape{{20, 20, 0.25f}};
+    wall.pose.position = {0, 0, -c.wall_behind - 0.25f};
+    physics.add_collider(wall);
+  }
+  set_camera_obstruction_query([&](vec3 from, vec3 direction, float max) -> std::optional<float> {
+    physics::RayOptions options;
+    options.max_distance = max;
+    if (auto hit = physics.ray_cast(from, direction, options)) return hit->distance;
+    return std::nullopt;
+  });
+  GameObject& target = world.create("Well");
+  GameObject& cam = free_look(world, target, 20, c.closest);
+  world.advance(0.1);
+  EXPECT_NEAR(glm::distance(cam.transform().position(), vec3(0)), c.expected, 0.05f);
+  EXPECT_LT(cam.transform().position().z, 0) << "behind the target at look angle 0";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreeLookWall,
+                         ::testing::Values(WallCase{"open_view", 0, 4, 20}, WallCase{"wall_at_ten", 10, 4, 9.7f},
+                                           WallCase{"wall_nearer_than_closest", 2, 4, 4},
+                                           WallCase{"wall_beyond_reach", 30, 4, 20}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(CameraRig, FreeLookOrbitsAtItsLookAngleAndPitch) {
+  GameObject& target = world.create("Target");
+  target.transform().set_position({5, 2, 5});
+  GameObject& cam = free_look(world, target, 10, 4);
+  FreeLookCamera& rig = *cam.get_component<FreeLookCamera>();
+  rig.lookAngle = 90;  // seen from -X, looking along +X
+  world.advance(0.05);
+  EXPECT_NEAR(glm::distance(cam.transform().position(), vec3(-5, 2, 5)), 0, 1e-3f);
+  EXPECT_NEAR(cam.transform().forward().x, 1, 1e-3f);
+
+  rig.pitch = 90;
+  rig.orbit({0, 0});  // clamps the pitch short of straight down
+  EXPECT_LT(rig.pitch, 90);
+  rig.orbit({50, 0});
+  EXPECT_NEAR(rig.lookAngle, 90 + 50 * rig.turnSpeed / 5, 1e-3f);
+}
+
+TEST_F(CameraRig, FreeLookZoomStaysBetweenClosestAndFarthest) {
+  GameObject& target = world.create("Target");
+  FreeLookCamera& rig = *free_look(world, target, 10, 4).get_component<FreeLookCamera>();
+  rig.farthestDistance = 30;
+  rig.zoom(0.1f);
+  EXPECT_FLOAT_EQ(rig.distance, 4);
+  rig.zoom(100);
+  EXPECT_FLOAT_EQ(rig.distance, 30);
+}
+
+}  // namespace
+}  // namespace cy::testing
