@@ -143,7 +143,7 @@ struct FieldCodec<std::vector<T>> {
     const std::string field = ctx.field;
     for (size_t i = 0; i < v.size(); ++i) {
       ctx.field = field + "[" + std::to_string(i) + "]";
-      if (auto e = FieldCodec<T>::read(v[i], out[i], ctx, required); !e.empty()) return ctx.field + ": " + e;
+      if (auto e = FieldCodec<T>::read(v[i], out[i], ctx, required); !e.empty()) return e;  // ctx.field names the element
     }
     ctx.field = field;
     return {};

@@ -55,18 +55,20 @@ Tween::Tween(Ref<Object> target, float duration, std::function<void()> begin, st
 
 bool Tween::advance(float dt) {
   if (!target_) return false;  // the target is gone: drop silently
+  constexpr double kTimeEpsilon = 1e-6;  // as the world's timed waits
   if (delay_ > 0) {
     delay_ -= dt;
-    if (delay_ > 0) return true;
-    dt = -delay_;
+    if (delay_ > kTimeEpsilon) return true;
+    dt = static_cast<float>(std::max(0.0, -delay_));
+    delay_ = 0;
   }
   if (!started_) {
     started_ = true;
     if (begin_) begin_();
   }
   elapsed_ += dt;
-  const bool finished = elapsed_ >= duration_;
-  const float t = finished || duration_ <= 0 ? 1.0f : elapsed_ / duration_;
+  const bool finished = elapsed_ + kTimeEpsilon >= duration_;
+  const float t = finished || duration_ <= 0 ? 1.0f : static_cast<float>(elapsed_ / duration_);
   apply_(finished ? 1.0f : apply_ease(ease_, t));
   if (on_update_) on_update_();
   if (finished && on_complete_ && target_) on_complete_();
@@ -79,17 +81,23 @@ Tween& Tweens::add(Ref<Object> target, float duration, std::function<void()> beg
 }
 
 void Tweens::update(float game_dt, float real_dt) {
+  updating_ = true;
   const size_t n = tweens_.size();  // tweens created during the pass start next frame
   for (size_t i = 0; i < n; ++i) {
-    auto& t = tweens_[i];
-    if (t && !t->advance(t->real_time_ ? real_dt : game_dt)) t.reset();
+    Tween* t = tweens_[i].get();  // by index: a callback that adds a tween may move the list
+    if (t && !t->advance(t->real_time_ ? real_dt : game_dt)) tweens_[i].reset();
   }
+  updating_ = false;
   std::erase_if(tweens_, [](auto& t) { return !t; });
 }
 
 void Tweens::kill(const Object& target) {
-  for (auto& t : tweens_)
-    if (t && t->target_.id() == target.id()) t.reset();
+  for (auto& t : tweens_) {
+    if (!t || t->target_.id() != target.id()) continue;
+    if (updating_) t->target_.reset();  // it may be the tween running this callback: dropped when it returns
+    else t.reset();
+  }
+  if (!updating_) std::erase_if(tweens_, [](auto& t) { return !t; });
 }
 
 namespace tween {

@@ -40,8 +40,8 @@ class Tween {
   bool advance(float dt);  // false once finished or dropped
   Ref<Object> target_;
   float duration_;
-  float elapsed_ = 0;
-  float delay_ = 0;
+  double elapsed_ = 0;  // summed in double: 60 float frames of 1/60 add up to just under 1 in float
+  double delay_ = 0;
   Ease ease_ = Ease::out_quad;
   bool real_time_ = false;
   bool started_ = false;
@@ -61,6 +61,7 @@ class Tweens {
 
  private:
   std::vector<std::unique_ptr<Tween>> tweens_;
+  bool updating_ = false;  // callbacks may add and kill tweens while the list is walked
 };
 
 // The kinds of tween the game uses.
