@@ -224,7 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DeadZoneCase{"lefty", -0.2f, 0.0f}, DeadZoneCase{"rightx", 0.6f, 0.5f},
                     DeadZoneCase{"righty", -0.6f, -0.5f}, DeadZoneCase{"leftx", 1.0f, 1.0f},
                     DeadZoneCase{"leftx", -1.0f, -1.0f}, DeadZoneCase{"leftx", 4.0f, 1.0f},
-                    DeadZoneCase{"righttrigger", 0.6f, 0.5f}));
+                    DeadZoneCase{"righttrigger", 0.6f, 0.5f}),
+    [](const testing::TestParamInfo<DeadZoneCase>& c) {
+      return std::string(c.param.axis) + "_" + std::to_string(c.index);
+    });
 
 TEST(InputGamepads, ButtonsByFrameAndDisconnectReleasesEverything) {
   InputState input;
