@@ -23,10 +23,10 @@ const GameClip kGameClips[] = {
     {"game_over.wav", 0.8, 3.0, false},     {"hook_clunk.wav", 0.1, 0.6, false},
 };
 
-std::vector<int> read_pcm16(const std::filesystem::path& file, SDL_AudioSpec& spec) {
+std::vector<int> read_pcm16(const std::filesystem::path& file, SDL_AudioSpec& format) {
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(file.string().c_str(), &format, &data, &length)) {
     ADD_FAILURE() << file << ": " << SDL_GetError();
     return {};
   }
@@ -42,12 +42,12 @@ class GameClips : public testing::TestWithParam<GameClip> {};
 
 TEST_P(GameClips, ShipAsSmallSixteenBitMonoAt22050) {
   const auto file = std::filesystem::path(CY_ASSET_DIR) / "audio" / GetParam().file;
-  SDL_AudioSpec spec{};
-  const auto samples = read_pcm16(file, spec);
+  SDL_AudioSpec format{};
+  const auto samples = read_pcm16(file, format);
   ASSERT_FALSE(samples.empty());
-  EXPECT_EQ(spec.freq, 22050);
-  EXPECT_EQ(spec.channels, 1);
-  EXPECT_EQ(spec.format, AUDIO_S16LSB);
+  EXPECT_EQ(format.freq, 22050);
+  EXPECT_EQ(format.channels, 1);
+  EXPECT_EQ(format.format, AUDIO_S16LSB);
   const double seconds = static_cast<double>(samples.size()) / 22050.0;
   EXPECT_GE(seconds, GetParam().min_seconds);
   EXPECT_LE(seconds, GetParam().max_seconds);
@@ -59,8 +59,8 @@ TEST_P(GameClips, ShipAsSmallSixteenBitMonoAt22050) {
 }
 
 TEST_P(GameClips, EdgesAreClickFree) {
-  SDL_AudioSpec spec{};
-  const auto s = read_pcm16(std::filesystem::path(CY_ASSET_DIR) / "audio" / GetParam().file, spec);
+  SDL_AudioSpec format{};
+  const auto s = read_pcm16(std::filesystem::path(CY_ASSET_DIR) / "audio" / GetParam().file, format);
   ASSERT_GT(s.size(), 2u);
   if (GetParam().loops) {
     // Wrapping from the last sample to the first must be no bigger a step than the clip's own.

@@ -19,16 +19,16 @@ struct WavBuffer {
 }  // namespace
 
 Clip load_clip(const std::filesystem::path& file, const MixFormat& format) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav_format{};
   WavBuffer wav;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &spec, &wav.data, &length)) fail(file, SDL_GetError());
+  if (!SDL_LoadWAV(file.string().c_str(), &wav_format, &wav.data, &length)) fail(file, SDL_GetError());
   if (length == 0) fail(file, "holds no samples");
 
   // One conversion of the whole clip: resampling and remixing need no streaming state, so
   // nothing of the clip's tail is held back.
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+  if (SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_F32SYS,
                         static_cast<Uint8>(format.channels), format.rate) < 0) {
     fail(file, std::string("cannot be converted: ") + SDL_GetError());
   }
