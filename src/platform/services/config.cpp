@@ -14,7 +14,7 @@ std::map<std::string, Setting, std::less<>>& settings() {
   static std::map<std::string, Setting, std::less<>> s = {
       {"store.developer_page", {"https://play.google.com/store/apps/developer", "the store's developer page"}},
       {"store.developer_account", {"Crane Yard Games", "the developer account name shown there"}},
-      {"privacy.page", {"https://craneyard.example.com/privacy", "the privacy-policy page"}},
+      {"privacy.page", {"https://craneyard.example.com/privacy-policy.html", "the privacy-policy page"}},
   };
   return s;
 }

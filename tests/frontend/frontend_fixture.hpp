@@ -1,0 +1,72 @@
+#pragma once
+// Front-end scene fixtures: the real scene files in a fresh world on the deterministic clock, with
+// an empty in-memory progress store and the process-wide survivors reset.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/core/world.hpp"
+#include "platform/input/input_script.hpp"
+#include "platform/scene/audio_player.hpp"
+#include "platform/services/device.hpp"
+#include "platform/storage/settings_store.hpp"
+#include "platform/ui/widgets.hpp"
+#include "shell/preferences.hpp"
+#include "shell/scene_survivors.hpp"
+
+namespace cy::testing {
+
+inline std::vector<std::string> build_order() {
+  std::ifstream in(std::string(CY_ASSET_DIR) + "/scenes/build.json");
+  return nlohmann::json::parse(in).get<std::vector<std::string>>();
+}
+
+class FrontEndFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SettingsStore::instance().delete_all();
+    SettingsStore::instance().flush();
+    Preferences::ForgetInstance();
+    StayAwake::created = false;
+    PersistAcrossScenes::created = false;
+    audio::clear_recorded_plays();
+    device::set_activity_indicator(false);
+    device::set_screen_sleep(true);
+  }
+
+  // A fresh run of the game that starts in `scene`, one frame in.
+  void start(const std::string& scene) {
+    world = std::make_unique<World>();
+    world->scenes().set_build_order(build_order());
+    auto error = world->scenes().load_now(scene);
+    ASSERT_FALSE(error) << *error;
+    world->frame(kFrame);
+  }
+  void set_progress(int level, int unlock) {
+    Preferences::Instance().Level(level);
+    Preferences::Instance().LevelUnlock(unlock);
+  }
+  GameObject* at(const std::string& path) const { return find_by_path(*world, path); }
+  bool shown(const std::string& path) const { return at(path) != nullptr; }
+  // Clicks a button as the pointer would; false when the button refused or is not there.
+  bool click(const std::string& path) {
+    GameObject* o = at(path);
+    Button* b = o ? o->get_component<Button>() : nullptr;
+    return b && b->click();
+  }
+  const std::string& scene() const { return world->scenes().active_scene(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) world->frame(kFrame);
+  }
+  void advance(double seconds) { world->advance(seconds); }
+  double now() const { return world->time().time; }
+
+  static constexpr float kFrame = 1.0f / 60;
+  std::unique_ptr<World> world;
+};
+
+}  // namespace cy::testing
