@@ -14,6 +14,11 @@ const devices::InputState* input() {
   return s ? &s->state() : nullptr;
 }
 
+void report_once(std::string_view name, const char* problem) {
+  static std::set<std::string, std::less<>> reported;
+  if (reported.insert(std::string(name)).second) log::error(problem);
+}
+
 // A key name the devices do not know is the scene's mistake: said once, then read as never pressed.
 template <class Query>
 bool ask_key(std::string_view name, Query query) {
@@ -22,8 +27,7 @@ bool ask_key(std::string_view name, Query query) {
   try {
     return query(*in);
   } catch (const std::invalid_argument& e) {
-    static std::set<std::string, std::less<>> reported;
-    if (reported.insert(std::string(name)).second) log::error(e.what());
+    report_once(name, e.what());
     return false;
   }
 }

@@ -74,7 +74,7 @@ void EventSystem::update(World& world, glm::ivec2 window, std::span<const Pointe
 
 bool EventSystem::over_ui(int pointer_id) const {
   auto it = tracks_.find(pointer_id);
-  return it != tracks_.end() && (it->second.over_ui || (it->second.press_on_ui && it->second.pressed));
+  return it != tracks_.end() && (it->second.over_ui || it->second.press_on_ui);
 }
 
 void EventSystem::handle(World& world, glm::ivec2 window, const PointerSample& p, Track& track) {
