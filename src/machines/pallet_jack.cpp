@@ -1,0 +1,113 @@
+#include "machines/pallet_jack.hpp"
+
+#include "machines/scene_lookup.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/register.hpp"
+#include "platform/core/world.hpp"
+#include "platform/scene/physics_components.hpp"
+#include "platform/scene/vehicle_controller.hpp"
+#include "shell/game_manager.hpp"
+#include "shell/progress_bar.hpp"
+
+namespace cy {
+namespace {
+void disable_box(GameObject& o) {
+  if (auto* box = o.get_component<BoxCollider>()) box->set_enabled(false);
+}
+}  // namespace
+
+void PalletJack::on_step() {
+  Transform& fork = lifter->transform();
+  const float travel = world().time().delta * moveSpeed;
+  if (moveUp) {
+    if (fork.local_position().y >= lifterHeightMax) return;
+    fork.translate(vec3(0, travel, 0));
+  }
+  if (moveDown) {
+    if (fork.local_position().y <= lifterHeightMin) {
+      if (myObject && !placed) set_down_here();
+      return;
+    }
+    fork.translate(vec3(0, -travel, 0));
+  }
+}
+
+void PalletJack::set_down_here() {
+  myObject->transform().detach();
+  myObject->tag = "Untagged";
+  myObject.reset();
+  placed = true;
+  picked = false;
+}
+
+void PalletJack::set_driving(bool on) {
+  if (auto* vehicle = game_object().get_component<VehicleController>()) vehicle->canControl = on;
+}
+
+void PalletJack::on_collision_enter(const Contact& contact) {
+  if (contact.other->tag == "PickAble" && !picked) take(*contact.other);
+}
+
+void PalletJack::take(GameObject& pallet) {
+  picked = true;
+  set_driving(false);
+  myObject = pallet;
+  pallet.transform().set_parent(lifter.get());
+  disable_box(pallet);
+  tween::rotate(pallet, objectPos->transform().euler(), kTakeSeconds);
+  Ref<PalletJack> self = this;
+  tween::move(pallet, objectPos->transform().position(), kTakeSeconds).on_complete([self] {
+    if (!self) return;
+    self->set_driving(true);
+    self->moveDown = false;
+    self->placed = false;
+    self->moveUp = true;
+  });
+}
+
+void PalletJack::on_trigger_enter(const Contact& contact) {
+  GameObject& other = *contact.other;
+  if (other.name == "Thrower") {
+    if (picked && !placed && myObject) drop(other);
+  } else if (other.name == "Water") {
+    if (auto* gm = first_active<GameManager>(world())) gm->GameOver();
+  }
+}
+
+void PalletJack::drop(GameObject& zone) {
+  picked = false;
+  placed = true;
+  GameObject& pallet = *myObject;
+  pallet.transform().set_parent(&zone);
+  disable_box(pallet);
+  if (GameObject* point = zone.transform().child(static_cast<size_t>(count))) {
+    tween::rotate(pallet, point->transform().euler(), kDropTurnSeconds);
+    Ref<PalletJack> self = this;
+    World* w = &world();
+    tween::move(pallet, point->transform().position(), kDropMoveSeconds).on_complete([self, w] {
+      if (self) ++self->count;
+      if (auto* bar = first_active<ProgressBar>(*w)) bar->Progress(100);
+    });
+  } else {
+    log::error("PalletJack: drop zone " + zone.path() + " has no drop point " + std::to_string(count));
+  }
+  moveDown = true;
+  moveUp = false;
+  myObject.reset();
+}
+
+CY_COMPONENT(PalletJack) {
+  r.field("lifter", &PalletJack::lifter);
+  r.field("moveSpeed", &PalletJack::moveSpeed);
+  r.field("picked", &PalletJack::picked);
+  r.field("lifterHeightMin", &PalletJack::lifterHeightMin);
+  r.field("lifterHeightMax", &PalletJack::lifterHeightMax);
+  r.field("placed", &PalletJack::placed);
+  r.field("moveUp", &PalletJack::moveUp);
+  r.field("moveDown", &PalletJack::moveDown);
+  r.field("myObject", &PalletJack::myObject).optional();
+  r.field("objectPos", &PalletJack::objectPos);
+  r.op("Unload", &PalletJack::Unload);
+}
+
+}  // namespace cy

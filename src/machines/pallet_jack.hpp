@@ -1,0 +1,44 @@
+#pragma once
+// The pallet jack's fork: driving against a "PickAble" pallet takes it onto the fork and raises it;
+// driving into a "Thrower" drop zone sets it on the zone's next drop point and reports the task;
+// Unload lowers the fork and leaves the pallet where it is; "Water" loses the level.
+#include "platform/core/component.hpp"
+
+namespace cy {
+
+class PalletJack : public Component {
+ public:
+  Ref<GameObject> lifter;
+  float moveSpeed = 1;
+  bool picked = false;
+  float lifterHeightMin = -0.73f;
+  float lifterHeightMax = 0.5f;
+  bool placed = false;
+  bool moveUp = false;
+  bool moveDown = false;
+  Ref<GameObject> myObject;
+  Ref<GameObject> objectPos;
+
+  static constexpr float kTakeSeconds = 1.0f;
+  static constexpr float kDropTurnSeconds = 2.0f;
+  static constexpr float kDropMoveSeconds = 1.0f;
+
+  void Unload() {
+    moveUp = false;
+    moveDown = true;
+  }
+  int delivered() const { return count; }
+
+  void on_step() override;
+  void on_collision_enter(const Contact& contact) override;
+  void on_trigger_enter(const Contact& contact) override;
+
+ private:
+  void take(GameObject& pallet);
+  void drop(GameObject& zone);
+  void set_down_here();
+  void set_driving(bool on);
+  int count = 0;
+};
+
+}  // namespace cy
