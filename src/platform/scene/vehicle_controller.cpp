@@ -1,9 +1,156 @@
 #include "platform/scene/vehicle_controller.hpp"
 
+#include <string>
+
 #include "platform/core/register.hpp"
+#include "platform/core/world.hpp"
+#include "platform/input/axes.hpp"
+#include "platform/scene/physics_components.hpp"
+#include "platform/scene/physics_system.hpp"
 
 namespace cy {
 
-CY_COMPONENT(VehicleController) { r.field("canControl", &VehicleController::canControl); }
+template <>
+struct EnumNames<VehicleMode> {
+  static constexpr std::pair<VehicleMode, const char*> values[] = {{VehicleMode::wheeled, "Wheeled"},
+                                                                   {VehicleMode::boat, "Boat"}};
+};
+
+namespace {
+
+// A world point in the unscaled frame of `t` (the frame of its physics body).
+vec3 body_frame_point(const Transform& t, vec3 world_point) {
+  return glm::inverse(t.rotation()) * (world_point - t.position());
+}
+
+// Waterline corners of the hull's box collider, at its centre height.
+std::vector<vec3> hull_corners(const GameObject& object) {
+  const auto* box = object.get_component<BoxCollider>();
+  if (!box) return physics::BoatDesc{}.float_points;
+  const vec3 half = box->size * object.transform().lossy_scale() * 0.5f;
+  const vec3 c = box->center * object.transform().lossy_scale();
+  std::vector<vec3> corners;
+  for (float x : {-half.x, half.x})
+    for (float z : {-half.z, half.z}) corners.push_back(c + vec3(x, 0, z));
+  return corners;
+}
+
+}  // namespace
+
+void VehicleController::on_enable() {
+  if (auto* system = PhysicsSystem::of(world())) system->track(*this);
+}
+
+void VehicleController::on_disable() {
+  if (auto* system = PhysicsSystem::of(world())) system->forget(*this);
+}
+
+float VehicleController::speed() const {
+  auto* system = PhysicsSystem::of(world());
+  const auto id = system ? system->vehicle_of(*this) : std::nullopt;
+  return id ? system->physics().vehicle(*id).forward_speed() : 0.0f;
+}
+
+physics::VehicleDesc VehicleController::describe(bool towed) const {
+  physics::VehicleDesc desc;
+  desc.can_control = canControl;
+  desc.idle_brake = towed ? 0.0f : idleBrake;
+  if (mode == VehicleMode::boat) {
+    physics::BoatDesc boat;
+    boat.water_height = waterHeight;
+    boat.thrust_acceleration = push;
+    boat.turn_acceleration = rudder;
+    boat.float_points = floatPoints.empty() ? hull_corners(game_object()) : floatPoints;
+    desc.mode = boat;
+    return desc;
+  }
+  std::vector<vec3> centres = wheelOffsets;
+  if (!wheels.empty()) {
+    centres.clear();
+    for (const Ref<GameObject>& wheel : wheels)
+      if (wheel) centres.push_back(body_frame_point(transform(), wheel->transform().position()));
+  }
+  physics::WheeledDesc wheeled;
+  wheeled.motor_acceleration = motorAcceleration;
+  wheeled.top_speed = topSpeed;
+  wheeled.brake_deceleration = brakeDeceleration;
+  wheeled.max_steer_angle = maxSteerAngle;
+  wheeled.steer_rate = steerRate;
+  wheeled.grip = grip;
+  wheeled.suspension_stiffness = suspensionStiffness;
+  wheeled.suspension_damping = suspensionDamping;
+  wheeled.suspension_travel = suspensionTravel;
+  for (const vec3& centre : centres) {
+    physics::WheelDesc w;
+    w.position = centre + kUp * suspensionRest;
+    w.radius = wheelRadius;
+    w.suspension_rest = suspensionRest;
+    w.steered = centre.z > 0;
+    w.driven = allWheelDrive || centre.z <= 0;
+    wheeled.wheels.push_back(w);
+  }
+  desc.mode = wheeled;
+  return desc;
+}
+
+physics::VehicleInput VehicleController::driver_input() const {
+  return {axes::get(throttleAxis), axes::get(steerAxis), 0.0f};
+}
+
+void VehicleController::show_wheels(const physics::Vehicle& vehicle) {
+  if (wheel_rest_rotations_.size() != wheels.size()) {
+    wheel_rest_rotations_.clear();
+    for (const Ref<GameObject>& wheel : wheels)
+      wheel_rest_rotations_.push_back(wheel ? wheel->transform().local_rotation() : quat(1, 0, 0, 0));
+  }
+  const std::size_t count = std::min(wheels.size(), vehicle.wheel_count());
+  for (std::size_t i = 0; i < count; ++i) {
+    GameObject* wheel = wheels[i].get();
+    if (!wheel) continue;
+    const physics::WheelState state = vehicle.wheel(i);
+    Transform& t = wheel->transform();
+    t.set_position(state.pose.position);
+    t.set_local_rotation(angle_axis(state.steer_angle, kUp) * angle_axis(state.spin_angle, kRight) *
+                         wheel_rest_rotations_[i]);
+  }
+}
+
+CY_COMPONENT(VehicleController) {
+  r.field("canControl", &VehicleController::canControl);
+  r.field("mode", &VehicleController::mode);
+  r.field("throttleAxis", &VehicleController::throttleAxis);
+  r.field("steerAxis", &VehicleController::steerAxis);
+  r.field("idleBrake", &VehicleController::idleBrake);
+  r.field("wheels", &VehicleController::wheels);
+  r.field("wheelOffsets", &VehicleController::wheelOffsets);
+  r.field("allWheelDrive", &VehicleController::allWheelDrive);
+  r.field("wheelRadius", &VehicleController::wheelRadius);
+  r.field("motorAcceleration", &VehicleController::motorAcceleration);
+  r.field("topSpeed", &VehicleController::topSpeed);
+  r.field("brakeDeceleration", &VehicleController::brakeDeceleration);
+  r.field("maxSteerAngle", &VehicleController::maxSteerAngle);
+  r.field("steerRate", &VehicleController::steerRate);
+  r.field("grip", &VehicleController::grip);
+  r.field("suspensionRest", &VehicleController::suspensionRest);
+  r.field("suspensionStiffness", &VehicleController::suspensionStiffness);
+  r.field("suspensionDamping", &VehicleController::suspensionDamping);
+  r.field("suspensionTravel", &VehicleController::suspensionTravel);
+  r.field("waterHeight", &VehicleController::waterHeight);
+  r.field("push", &VehicleController::push);
+  r.field("rudder", &VehicleController::rudder);
+  r.field("floatPoints", &VehicleController::floatPoints);
+  r.field("trailer", &VehicleController::trailer).optional();
+  r.field("hitch", &VehicleController::hitch);
+  r.validate([](const VehicleController& v) -> std::string {
+    if (!v.game_object().get_component<Rigidbody>()) return "needs a Rigidbody on the same object";
+    if (v.mode == VehicleMode::wheeled && v.wheels.empty() && v.wheelOffsets.empty())
+      return "wheels: a wheeled vehicle needs wheel objects or wheelOffsets";
+    if (!(v.wheelRadius > 0)) return "wheelRadius: must be positive";
+    if (!(v.topSpeed > 0)) return "topSpeed: must be positive";
+    if (!(v.idleBrake >= 0 && v.idleBrake <= 1)) return "idleBrake: must be between 0 and 1";
+    if (v.trailer == &v.game_object()) return "trailer: a vehicle cannot tow itself";
+    return {};
+  });
+}
 
 }  // namespace cy
