@@ -1,0 +1,139 @@
+// The scene's widgets drawn off-screen: fills, canvas order, pictures and the activity indicator.
+#include <gtest/gtest.h>
+
+#include "../core/log_capture.hpp"
+#include "../core/temp_dir.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/render_error.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/services/device.hpp"
+#include "platform/ui/overlay_builder.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace cy::testing {
+namespace {
+
+constexpr glm::ivec2 kFrame{200, 100};
+
+class OverlayRender : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    try {
+      context_ = render::RenderContext::create_offscreen(kFrame);
+      renderer_ = std::make_unique<render::Renderer>(*context_, render::RendererSettings{256});
+    } catch (const render::RenderError& e) {
+      setup_error_ = e.what();
+    }
+  }
+  static void TearDownTestSuite() {
+    renderer_.reset();
+    context_.reset();
+  }
+  void SetUp() override {
+    ASSERT_TRUE(renderer_) << "off-screen GL is unavailable: " << setup_error_;
+    context_->make_current();
+    device::set_activity_indicator(false);
+    root_ = &world_.create("Canvas");
+    root_->add_component<Canvas>().referenceResolution = vec2(kFrame);
+  }
+  void TearDown() override { device::set_activity_indicator(false); }
+
+  GameObject& bar(GameObject& parent, vec4 colour) {
+    GameObject& o = world_.create("Bar", &parent);
+    auto& r = o.add_component<UiRect>();
+    r.anchorMin = vec2(0);
+    r.anchorMax = vec2(1);
+    r.size = vec2(0);
+    o.add_component<Image>().color = colour;
+    return o;
+  }
+  // The frame, addressed from the bottom-left like the overlay.
+  render::Image draw(ui::PictureCache* pictures = nullptr) {
+    render::FrameDescription frame;
+    frame.sun.shadows = false;
+    frame.sky = {glm::vec3(0), glm::vec3(0), glm::vec3(0)};
+    ui::build_overlay(world_, kFrame, frame.overlay, pictures);
+    renderer_->render(frame);
+    return renderer_->read_pixels();
+  }
+  static glm::ivec4 at(const render::Image& image, int x, int y) { return glm::ivec4(image.pixel(x, image.height - 1 - y)); }
+  static int red_columns(const render::Image& image, int y) {
+    int n = 0;
+    for (int x = 0; x < image.width; ++x) n += at(image, x, y).r > 200;
+    return n;
+  }
+
+  World world_;
+  GameObject* root_ = nullptr;
+  static inline std::unique_ptr<render::RenderContext> context_;
+  static inline std::unique_ptr<render::Renderer> renderer_;
+  static inline std::string setup_error_;
+};
+
+TEST_F(OverlayRender, AFillOfAQuarterColoursAQuarterOfTheBar) {
+  auto* fill = bar(*root_, {1, 0, 0, 1}).get_component<Image>();
+  fill->fillMethod = FillMethod::horizontal;
+  fill->fillAmount = 0.25f;
+  const render::Image image = draw();
+  EXPECT_NEAR(red_columns(image, 50), kFrame.x / 4, 1);
+  EXPECT_GT(at(image, 10, 50).r, 200) << "from the left";
+  EXPECT_LT(at(image, 190, 50).r, 50);
+  fill->fillOrigin = 1;
+  EXPECT_GT(at(draw(), 190, 50).r, 200) << "from the right";
+}
+
+TEST_F(OverlayRender, AHigherSortOrderDrawsOnTopAndGroupAlphaFades) {
+  GameObject& second = world_.create("Popup");
+  second.add_component<Canvas>().referenceResolution = vec2(kFrame);
+  bar(second, {0, 1, 0, 1});
+  bar(*root_, {1, 0, 0, 1});
+  EXPECT_EQ(at(draw(), 100, 50), glm::ivec4(0, 255, 0, 255)) << "equal orders: the later canvas";
+  root_->get_component<Canvas>()->sortOrder = 2;
+  EXPECT_EQ(at(draw(), 100, 50), glm::ivec4(255, 0, 0, 255)) << "the higher sort order";
+  root_->add_component<CanvasGroup>().alpha = 0;
+  EXPECT_EQ(at(draw(), 100, 50), glm::ivec4(0, 255, 0, 255)) << "a fully faded group draws nothing";
+}
+
+TEST_F(OverlayRender, PicturesComeFromTheAssetFolderAndAMissingOneIsReportedOnce) {
+  TempDir assets;
+  render::Image blue(4, 4, {0, 0, 255, 255});
+  std::filesystem::create_directories(assets.path() / "media");
+  render::write_png((assets.path() / "media/blue.png").string(), blue);
+  ui::PictureCache pictures(*renderer_, assets.str());
+  auto* image = bar(*root_, {1, 1, 1, 1}).get_component<Image>();
+  image->picture.path = "media/blue.png";
+  EXPECT_EQ(at(draw(&pictures), 100, 50), glm::ivec4(0, 0, 255, 255));
+  LogCapture log;
+  image->picture.path = "media/missing.png";
+  EXPECT_EQ(at(draw(&pictures), 100, 50), glm::ivec4(255, 255, 255, 255)) << "plain colour instead";
+  draw(&pictures);
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_NE(log.errors[0].find("media/missing.png"), std::string::npos) << log.errors[0];
+}
+
+TEST_F(OverlayRender, PressedAndDisabledButtonsLookDifferent) {
+  GameObject& o = bar(*root_, {1, 1, 1, 1});
+  auto& button = o.add_component<Button>();
+  button.pressedColor = {1, 0, 0, 1};
+  button.disabledColor = {0, 0, 1, 1};
+  EXPECT_EQ(at(draw(), 100, 50), glm::ivec4(255, 255, 255, 255)) << "normal";
+  button.set_pressed(true);
+  EXPECT_EQ(at(draw(), 100, 50), glm::ivec4(255, 0, 0, 255)) << "pressed";
+  button.interactable = false;
+  EXPECT_EQ(at(draw(), 100, 50), glm::ivec4(0, 0, 255, 255)) << "disabled wins";
+}
+
+TEST_F(OverlayRender, TheActivityIndicatorSpinsInTheMiddle) {
+  auto lit_near_centre = [](const render::Image& image) {
+    int lit = 0;
+    for (int y = 30; y < 70; ++y)
+      for (int x = 80; x < 120; ++x) lit += at(image, x, y).g > 150;
+    return lit;
+  };
+  EXPECT_EQ(lit_near_centre(draw()), 0);
+  device::set_activity_indicator(true);
+  EXPECT_GT(lit_near_centre(draw()), 4);
+}
+
+}  // namespace
+}  // namespace cy::testing

@@ -1,0 +1,59 @@
+// Audio players sound through the mixer's output; headless it records what they asked.
+#include <gtest/gtest.h>
+
+#include "../core/log_capture.hpp"
+#include "platform/audio/headless_audio_output.hpp"
+#include "platform/audio/scene_audio.hpp"
+#include "platform/core/world.hpp"
+
+namespace cy::testing {
+namespace {
+
+class SceneAudio : public ::testing::Test {
+ protected:
+  SceneAudio() : output(make_audio_output(true, CY_ASSET_DIR)) { audio::set_output(output.get()); }
+  ~SceneAudio() override { audio::set_output(nullptr); }
+  audio::HeadlessAudioOutput& backend() {
+    return dynamic_cast<audio::HeadlessAudioOutput&>(static_cast<MixerAudioOutput&>(*output).backend());
+  }
+  AudioPlayer& player(const char* clip) {
+    auto& p = world.create("Speaker").add_component<AudioPlayer>();
+    p.clip.path = clip;
+    return p;
+  }
+
+  World world;
+  std::unique_ptr<AudioOutput> output;
+};
+
+TEST_F(SceneAudio, PlayersAreVoicesThatPlayTogetherAndFreeTheirVoiceOnStop) {
+  AudioPlayer& click = player("audio/ui_click.wav");
+  AudioPlayer& motor = player("audio/crane_motor.wav");
+  motor.loop = true;
+  click.play();
+  motor.play();
+  ASSERT_EQ(backend().requests().size(), 2u);
+  EXPECT_NE(backend().requests()[0].voice, backend().requests()[1].voice) << "each player its own voice";
+  EXPECT_TRUE(backend().requests()[1].loop);
+  auto& mixer_side = static_cast<MixerAudioOutput&>(*output);
+  EXPECT_EQ(mixer_side.voice_count(), 2u);
+  motor.stop();
+  EXPECT_EQ(mixer_side.voice_count(), 1u);
+}
+
+TEST_F(SceneAudio, TheListenerPauseReachesTheMixer) {
+  audio::set_listener_paused(true);
+  EXPECT_TRUE(backend().listener_paused());
+  audio::set_listener_paused(false);
+  EXPECT_FALSE(backend().listener_paused());
+}
+
+TEST_F(SceneAudio, AnUnreadableClipIsALogErrorNotACrash) {
+  LogCapture log;
+  player("audio/no_such_clip.wav").play();
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_NE(log.errors[0].find("no_such_clip.wav"), std::string::npos) << log.errors[0];
+}
+
+}  // namespace
+}  // namespace cy::testing
