@@ -27,7 +27,7 @@ struct PlayRequest {
 };
 
 namespace audio {
-void set_output(AudioOutput* output);  // nullptr: record only
+void set_output(::cy::AudioOutput* output);  // nullptr: record only (cy::audio also has an AudioOutput)
 void set_listener_paused(bool paused);
 bool listener_paused();
 const std::vector<PlayRequest>& recorded_plays();
