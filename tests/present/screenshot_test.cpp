@@ -1,0 +1,94 @@
+// craneyard --screenshot and --size, run as a program the way a player or a script runs it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/render/image.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+  int code;
+  std::string output;
+};
+
+Run run(const std::string& args) {
+  const std::string cmd = std::string(CY_GAME_BINARY) + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  const int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+class Screenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("cy-shot-" + std::to_string(getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string common() const { return "--headless --data-dir " + dir.string() + " "; }
+  fs::path dir;
+};
+
+TEST_F(Screenshot, WritesEachRequestedFrameAtTheGivenSize) {
+  const fs::path early = dir / "early.png", late = dir / "late.png";
+  const auto r = run(common() + "--scene yards/showcase --size 320x180 --until 1.2 --screenshot " + late.string() +
+                     "@1 --screenshot " + early.string() + "@0.5");
+  ASSERT_EQ(r.code, 0) << r.output;
+  for (const fs::path& file : {early, late}) {
+    ASSERT_TRUE(fs::exists(file)) << file << "\n" << r.output;
+    const cy::render::Image image = cy::render::load_image(file.string());
+    EXPECT_EQ(image.width, 320);
+    EXPECT_EQ(image.height, 180);
+    int yellow = 0;  // the showcase's crane and crate
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        const auto p = image.pixel(x, y);
+        yellow += p.x > 180 && p.y > 130 && p.z < 80;
+      }
+    EXPECT_GT(yellow, 100) << file << " should show the yard";
+  }
+  EXPECT_LT(r.output.find("screenshot " + early.string()), r.output.find("screenshot " + late.string()))
+      << "taken in the order of their times";
+}
+
+TEST_F(Screenshot, UnwritableFileIsReportedAndTheRunGoesOn) {
+  const auto r = run(common() + "--scene yards/showcase --size 64x36 --until 0.5 --screenshot " +
+                     (dir / "missing" / "x.png").string() + "@0.1 --screenshot " + (dir / "ok.png").string() + "@0.2");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("screenshot not written: " + (dir / "missing" / "x.png").string()), std::string::npos) << r.output;
+  EXPECT_TRUE(fs::exists(dir / "ok.png"));
+}
+
+struct BadFlag {
+  const char* args;
+  const char* message;
+};
+class ScreenshotFlags : public Screenshot, public ::testing::WithParamInterface<BadFlag> {};
+
+TEST_P(ScreenshotFlags, BadValuesAreRefusedWithAClearMessage) {
+  const auto r = run(common() + GetParam().args);
+  EXPECT_EQ(r.code, 2) << r.output;
+  EXPECT_NE(r.output.find(GetParam().message), std::string::npos) << r.output;
+}
+INSTANTIATE_TEST_SUITE_P(Flags, ScreenshotFlags,
+                         ::testing::Values(BadFlag{"--screenshot shot.png", "--screenshot takes FILE@SECONDS"},
+                                           BadFlag{"--screenshot shot.png@soon", "not \"shot.png@soon\""},
+                                           BadFlag{"--screenshot @2", "--screenshot takes FILE@SECONDS"},
+                                           BadFlag{"--screenshot shot.png@-1", "--screenshot takes"},
+                                           BadFlag{"--size 0x720", "--size takes WIDTHxHEIGHT"},
+                                           BadFlag{"--size 1280", "not \"1280\""},
+                                           BadFlag{"--size 1280x", "--size takes"},
+                                           BadFlag{"--size", "--size needs a value"}));
+
+}  // namespace
