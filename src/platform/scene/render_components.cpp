@@ -7,34 +7,9 @@
 #include "platform/core/log.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
+#include "platform/scene/render_records.hpp"
 
 namespace cy {
-
-template <>
-struct EnumNames<MeshKind> {
-  static constexpr std::pair<MeshKind, const char*> values[] = {
-      {MeshKind::box, "box"},     {MeshKind::cylinder, "cylinder"}, {MeshKind::sphere, "sphere"},
-      {MeshKind::capsule, "capsule"}, {MeshKind::cone, "cone"},     {MeshKind::plane, "plane"},
-      {MeshKind::girder, "girder"}, {MeshKind::file, "file"}};
-};
-
-template <>
-struct RecordFields<Mesh> {
-  static void describe(RecordBuilder<Mesh>& r) {
-    r.field("kind", &Mesh::kind).field("size", &Mesh::size).field("segments", &Mesh::segments).field("file", &Mesh::file);
-  }
-};
-
-template <>
-struct RecordFields<Material> {
-  static void describe(RecordBuilder<Material>& r) {
-    r.field("color", &Material::color)
-        .field("texture", &Material::texture)
-        .field("textureOffset", &Material::textureOffset)
-        .field("textureScale", &Material::textureScale)
-        .field("transparent", &Material::transparent);
-  }
-};
 
 namespace {
 
