@@ -7,9 +7,26 @@
 
 namespace cy {
 namespace {
+// Where a path step looked, for messages.
+std::string place(const GameObject* parent) {
+  return parent ? " under " + parent->path() : " at the top of the scene";
+}
+
+std::vector<GameObject*> named_among(const GameObject* parent, const std::vector<GameObject*>* roots,
+                                     std::string_view name) {
+  std::vector<GameObject*> out;
+  if (parent) {
+    for (auto& c : parent->children())
+      if (c->name == name) out.push_back(c.get());
+  } else if (roots) {
+    for (GameObject* r : *roots)
+      if (r->name == name) out.push_back(r);
+  }
+  return out;
+}
+
 // One step of a path: a name, or "name[i]" for the i-th sibling of that name.
-bool pick(const std::vector<GameObject*>& candidates, std::string_view step, const std::string& where, GameObject*& out,
-          std::string& error) {
+bool pick(const PathScope& scope, const GameObject* parent, std::string_view step, GameObject*& out, std::string& error) {
   std::string_view name = step;
   int index = -1;
   if (auto open = step.find('['); open != std::string_view::npos && step.back() == ']') {
@@ -21,53 +38,56 @@ bool pick(const std::vector<GameObject*>& candidates, std::string_view step, con
       return false;
     }
   }
-  std::vector<GameObject*> matches;
-  for (GameObject* c : candidates)
-    if (c->name == name) matches.push_back(c);
+  std::vector<GameObject*> found;
+  const std::vector<GameObject*>& matches =
+      scope.index ? scope.index->named(parent, scope.roots, name) : (found = named_among(parent, scope.roots, name));
   if (matches.empty()) {
-    error = "no object named \"" + std::string(name) + "\"" + where;
+    error = "no object named \"" + std::string(name) + "\"" + place(parent);
     return false;
   }
   if (index < 0 && matches.size() > 1) {
-    error = std::to_string(matches.size()) + " objects are named \"" + std::string(name) + "\"" + where +
+    error = std::to_string(matches.size()) + " objects are named \"" + std::string(name) + "\"" + place(parent) +
             "; write " + std::string(name) + "[0] to " + std::string(name) + "[" + std::to_string(matches.size() - 1) + "]";
     return false;
   }
   if (index >= static_cast<int>(matches.size())) {
-    error = "only " + std::to_string(matches.size()) + " objects are named \"" + std::string(name) + "\"" + where;
+    error = "only " + std::to_string(matches.size()) + " objects are named \"" + std::string(name) + "\"" + place(parent);
     return false;
   }
   out = matches[index < 0 ? 0 : static_cast<size_t>(index)];
   return true;
 }
-
-std::vector<GameObject*> children_of(const GameObject& o) {
-  std::vector<GameObject*> out;
-  for (auto& c : o.children()) out.push_back(c.get());
-  return out;
-}
 }  // namespace
+
+const std::vector<GameObject*>& PathIndex::named(const GameObject* parent, const std::vector<GameObject*>* roots,
+                                                 std::string_view name) {
+  auto [entry, added] = by_parent_.try_emplace(parent);
+  if (added) {
+    auto add = [&](GameObject* o) { entry->second[o->name].push_back(o); };
+    if (parent) {
+      for (auto& c : parent->children()) add(c.get());
+    } else if (roots) {
+      for (GameObject* r : *roots) add(r);
+    }
+  }
+  static const std::vector<GameObject*> none;
+  auto it = entry->second.find(std::string(name));
+  return it == entry->second.end() ? none : it->second;
+}
 
 GameObject* LoadContext::resolve(const PathScope& scope, const std::string& path, std::string& error) {
   GameObject* current = nullptr;
-  std::vector<GameObject*> candidates;
   if (scope.prefab_root) {
     current = *scope.prefab_root;
     if (path == ".") return current;
-    candidates = children_of(*current);
-  } else if (scope.roots) {
-    candidates = *scope.roots;
   }
   std::string_view rest = path;
   while (!rest.empty()) {
     const auto slash = rest.find('/');
-    const std::string_view step = rest.substr(0, slash);
-    const std::string where = current ? " under " + current->path() : " at the top of the scene";
-    if (!pick(candidates, step, where, current, error)) {
+    if (!pick(scope, current, rest.substr(0, slash), current, error)) {
       error = "reference \"" + path + "\": " + error;
       return nullptr;
     }
-    candidates = children_of(*current);
     rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
   }
   if (!current) error = "empty reference path";

@@ -3,16 +3,31 @@
 // resolve an object path once every object exists, and where assets live.
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace cy {
 
 class GameObject;
 
+// Objects by name under each parent, built on first use once every object of a load exists, so
+// that resolving thousands of references does not compare every name each time.
+class PathIndex {
+ public:
+  // The objects named `name` among `parent`'s children (nullptr: among `roots`), in order.
+  const std::vector<GameObject*>& named(const GameObject* parent, const std::vector<GameObject*>* roots,
+                                        std::string_view name);
+
+ private:
+  std::unordered_map<const GameObject*, std::unordered_map<std::string, std::vector<GameObject*>>> by_parent_;
+};
+
 // The objects an object path starts from: the scene's roots, or a prefab's root.
 struct PathScope {
   const std::vector<GameObject*>* roots = nullptr;  // scene scope
   GameObject* const* prefab_root = nullptr;         // prefab scope ("." names the root); set once it exists
+  PathIndex* index = nullptr;                       // when set, only used once the hierarchy is complete
 };
 
 struct LoadContext {

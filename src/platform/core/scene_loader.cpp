@@ -36,10 +36,11 @@ class SceneReader {
     if (!scene.is_object()) fail("", "", "", "a scene file holds an object {\"objects\": [...]}");
     for (auto it = scene.begin(); it != scene.end(); ++it)
       if (it.key() != "objects" && it.key() != "name") fail("", "", "", "unknown key \"" + it.key() + "\"");
-    const json objects = scene.value("objects", json::array());
+    static const json no_objects = json::array();
+    const json& objects = scene.contains("objects") ? scene["objects"] : no_objects;  // by reference: no copy of the document
     if (!objects.is_array()) fail("", "", "", "\"objects\" must be a list");
     LoadedRoots roots;
-    ctx_.scope = {&root_pointers_, nullptr};
+    ctx_.scope = {&root_pointers_, nullptr, &path_index_};
     for (size_t i = 0; i < objects.size(); ++i) {
       roots.push_back(read_object(objects[i], nullptr, ""));
       root_pointers_.push_back(roots.back().get());
@@ -180,7 +181,7 @@ class SceneReader {
     const PathScope saved_scope = ctx_.scope;
     ctx_.file = file.string();
     GameObject*& root_cell = prefab_roots_.emplace_back(nullptr);  // known once the root exists
-    ctx_.scope = {nullptr, &root_cell};
+    ctx_.scope = {nullptr, &root_cell, &path_index_};
     std::unique_ptr<GameObject> root = read_object(doc, nullptr, "");
     root_cell = root.get();
     ctx_.file = saved_file;
@@ -242,6 +243,7 @@ class SceneReader {
   World& world_;
   LoadContext ctx_;
   std::vector<GameObject*> root_pointers_;
+  PathIndex path_index_;  // for the references, resolved once every object exists
   std::deque<GameObject*> prefab_roots_;  // stable cells the prefabs' reference paths start from
   std::vector<Validation> pending_validations_;
   int prefab_depth_ = 0;
