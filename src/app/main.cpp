@@ -7,10 +7,13 @@
 
 #include "app/options.hpp"
 #include "app/run_loops.hpp"
+#include "platform/audio/scene_audio.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/trace.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input_script.hpp"
+#include "platform/input/input_system.hpp"
+#include "platform/input/session_recorder.hpp"
 #include "platform/services/config.hpp"
 #include "platform/storage/settings_store.hpp"
 #include "shell/preferences.hpp"
@@ -72,6 +75,10 @@ int main(int argc, char** argv) {
     if (auto e = parse_input_script(text.str(), opt.input_file, script)) return fail(2, e->message);
   }
 
+  const bool windowed = !opt.headless && display_available();
+  // Made before the world so that it outlives the players that hold voices in it.
+  std::unique_ptr<AudioOutput> sound;
+
   World world;
   SceneManager& scenes = world.scenes();
   if (!opt.asset_dir.empty()) scenes.set_asset_dir(opt.asset_dir);
@@ -90,10 +97,19 @@ int main(int argc, char** argv) {
   }
   if (auto e = scenes.load_now(start)) return fail(1, *e);
 
-  InputScriptPlayer player(std::move(script), opt.input_file);
+  // The script player runs before the input system, so scripted input counts in the same frame.
+  InputSystem input({opt.size.first, opt.size.second});
+  InputScriptPlayer player(std::move(script), opt.input_file, input.script_sink());
   world.add_system(player);
+  world.add_system(input);
+  std::unique_ptr<SessionRecorder> recorder;
+  if (!opt.record_file.empty() && !(recorder = SessionRecorder::open(input, opt.record_file, error))) return fail(2, error);
+  if (recorder) world.add_system(*recorder);
 
-  const int code = opt.headless || !display_available() ? run_headless(world, opt) : run_windowed(world, opt);
+  sound = make_audio_output(!windowed, scenes.asset_dir());
+  audio::set_output(sound.get());
+
+  const int code = windowed ? run_windowed(world, opt, input) : run_headless(world, opt);
 
   SettingsStore::instance().close();
   trace::close();

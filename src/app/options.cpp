@@ -17,6 +17,7 @@ std::string usage() {
          "  --until SECONDS       quit after that much game time (headless default: 60)\n"
          "  --trace FILE          write the trace, one JSON object a line\n"
          "  --input FILE          replay an input script\n"
+         "  --record FILE         record the session as an input script (replay it with --input)\n"
          "  --assets DIR          the assets folder (default: the one the game was built with)\n"
          "  --config FILE         a settings file (JSON object of strings)\n"
          "  --set KEY=VALUE       change one setting\n"
@@ -46,6 +47,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     else if (arg == "--data-dir") { if (!value(o.data_dir)) return false; }
     else if (arg == "--trace") { if (!value(o.trace_file)) return false; }
     else if (arg == "--input") { if (!value(o.input_file)) return false; }
+    else if (arg == "--record") { if (!value(o.record_file)) return false; }
     else if (arg == "--assets") { if (!value(o.asset_dir)) return false; }
     else if (arg == "--config") { if (!value(o.config_file)) return false; }
     else if (arg == "--level") {

@@ -22,6 +22,7 @@ struct Options {
   std::optional<double> until;
   std::string trace_file;
   std::string input_file;
+  std::string record_file;  // --record FILE: the session written as an input script
   std::string asset_dir;
   std::string config_file;
   std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE

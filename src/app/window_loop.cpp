@@ -8,12 +8,16 @@
 #include "app/run_loops.hpp"
 #include "app/screenshots.hpp"
 #include "platform/core/log.hpp"
+#include "platform/input/axes.hpp"
 #include "platform/present/main_camera.hpp"
 #include "platform/present/render_system.hpp"
 #include "platform/render/render_error.hpp"
 
 namespace cy {
 namespace {
+
+// The wheel's notches this frame, for the camera rigs' zoom; back to 0 in a frame without any.
+constexpr const char* kWheelAxis = "Mouse ScrollWheel";
 
 bool named(const char* variable) {
   const char* v = std::getenv(variable);
@@ -32,8 +36,16 @@ void toggle_fullscreen(SDL_Window* window) {
     log::error(std::string("fullscreen switch failed: ") + SDL_GetError());
 }
 
-// Handles one event meant for the window itself; false when the player closed the game.
-bool handle_window_event(const SDL_Event& e, SDL_Window* window, RenderSystem& renderer) {
+// Keeps the screen queries and the input system on the window's current size.
+void follow_window_size(render::RenderContext& context, InputSystem& input) {
+  const glm::ivec2 pixels = context.size();
+  main_camera::set_window_size(pixels);
+  input.set_window_size(pixels, window_points(context.window()));
+}
+
+// Handles what the window itself does with an event; false when the player closed the game.
+bool handle_window_event(const SDL_Event& e, render::RenderContext& context, RenderSystem& renderer, InputSystem& input) {
+  SDL_Window* window = context.window();
   switch (e.type) {
     case SDL_QUIT: return false;
     case SDL_KEYDOWN:
@@ -41,9 +53,11 @@ bool handle_window_event(const SDL_Event& e, SDL_Window* window, RenderSystem& r
       if (e.key.keysym.sym == SDLK_F11) toggle_fullscreen(window);
       if (e.key.keysym.sym == SDLK_F3) renderer.toggle_stats_overlay();
       break;
+    case SDL_MOUSEWHEEL:
+      axes::set(kWheelAxis, static_cast<float>(e.wheel.y));
+      break;
     case SDL_WINDOWEVENT:
-      // Pointer positions come in window points, so screen queries use the size in points.
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) main_camera::set_window_size(window_points(window));
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) follow_window_size(context, input);
       break;
   }
   return true;
@@ -53,7 +67,7 @@ bool handle_window_event(const SDL_Event& e, SDL_Window* window, RenderSystem& r
 
 bool display_available() { return named("DISPLAY") || named("WAYLAND_DISPLAY"); }
 
-int run_windowed(World& world, const Options& opt) {
+int run_windowed(World& world, const Options& opt, InputSystem& input) {
   std::unique_ptr<render::RenderContext> context;
   try {
     context = render::RenderContext::create_window({"Crane Yard", {opt.size.first, opt.size.second}, true});
@@ -63,8 +77,7 @@ int run_windowed(World& world, const Options& opt) {
   }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   log::info("window: " + context->description());
-  SDL_Window* window = context->window();
-  main_camera::set_window_size(window_points(window));
+  follow_window_size(*context, input);
 
   auto renderer = std::make_unique<RenderSystem>(*context, world.scenes().asset_dir());
   world.add_system(*renderer);
@@ -73,8 +86,11 @@ int run_windowed(World& world, const Options& opt) {
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!world.quit_requested() && (!opt.until || world.time().time + 1e-9 < *opt.until)) {
-    for (SDL_Event e; SDL_PollEvent(&e);)
-      if (!handle_window_event(e, window, *renderer)) world.request_quit(0);
+    axes::set(kWheelAxis, 0);
+    for (SDL_Event e; SDL_PollEvent(&e);) {
+      input.handle_event(e);
+      if (!handle_window_event(e, *context, *renderer, input)) world.request_quit(0);
+    }
     const Uint64 now = SDL_GetPerformanceCounter();
     world.frame(static_cast<float>(static_cast<double>(now - last) / frequency));
     last = now;

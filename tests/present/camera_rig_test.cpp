@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/world.hpp"
-#include "platform/physics/physics_world.hpp"
+#include "platform/scene/physics_components.hpp"
+#include "platform/scene/physics_system.hpp"
 #include "platform/scene/render_components.hpp"
 
 namespace cy::testing {
@@ -10,7 +11,6 @@ namespace {
 
 class CameraRig : public ::testing::Test {
  protected:
-  void TearDown() override { set_camera_obstruction_query(nullptr); }
   World world;
 };
 
@@ -68,23 +68,18 @@ struct WallCase {
 };
 class FreeLookWall : public CameraRig, public ::testing::WithParamInterface<WallCase> {};
 
-// A real wall in a physics world: a static box across the line from the target to the camera.
+// A wall of the physics scene across the line from the target to the camera; the target carries
+// a collider of its own, which must not count as a wall.
 TEST_P(FreeLookWall, StaysInFrontOfWallsButNeverCloserThanItsClosestDistance) {
   const WallCase c = GetParam();
-  physics::PhysicsWorld physics;
+  PhysicsSystem physics(world);
   if (c.wall_behind > 0) {
-    physics::ColliderDesc wall;
-    wall.shape = physics::BoxShape{{20, 20, 0.25f}};
-    wall.pose.position = {0, 0, -c.wall_behind - 0.25f};
-    physics.add_collider(wall);
+    GameObject& wall = world.create("Wall");
+    wall.transform().set_position({0, 0, -c.wall_behind - 0.25f});
+    wall.add_component<BoxCollider>().size = {40, 40, 0.5f};
   }
-  set_camera_obstruction_query([&](vec3 from, vec3 direction, float max) -> std::optional<float> {
-    physics::RayOptions options;
-    options.max_distance = max;
-    if (auto hit = physics.ray_cast(from, direction, options)) return hit->distance;
-    return std::nullopt;
-  });
   GameObject& target = world.create("Well");
+  target.add_component<BoxCollider>().size = vec3(3);
   GameObject& cam = free_look(world, target, 20, c.closest);
   world.advance(0.1);
   EXPECT_NEAR(glm::distance(cam.transform().position(), vec3(0)), c.expected, 0.05f);

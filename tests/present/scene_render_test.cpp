@@ -2,6 +2,8 @@
 #include <fstream>
 
 #include "platform/render/image.hpp"
+#include "platform/scene/particle_system.hpp"
+#include "platform/scene/physics_system.hpp"
 #include "present_fixture.hpp"
 
 namespace cy::testing {
@@ -115,6 +117,28 @@ TEST_F(PresentTest, UnreadableMeshFileIsReportedAndDrawsNothing) {
   r.game_object().get_component<MeshFilter>()->mesh = Mesh{MeshKind::file, vec3(1), 0, {"broken.obj"}};
   EXPECT_FALSE(reddish(centre(draw())));
   EXPECT_EQ(renderer->last_stats().objects_drawn, 0);
+}
+
+TEST_F(PresentTest, ParticlesOfAPlayingStreamAreDrawnWhereTheyAre) {
+  PhysicsSystem physics(*world);
+  plain_light();
+  camera_at({0, 1, -5}, {0, 1, 0});
+  GameObject& chute = world->create("Chute");
+  chute.transform().set_position({0, 1, 0});
+  ParticleSystem& sand = chute.add_component<ParticleSystem>();
+  sand.speed = 0;
+  sand.spread = 0;
+  sand.gravity = 0;
+  sand.size = 0.6f;
+  sand.color = {1, 0, 0, 1};
+  world->advance(0.2);
+  const size_t live = sand.particle_positions().size();
+  ASSERT_GT(live, 0u);
+  EXPECT_TRUE(reddish(centre(draw())));
+  EXPECT_EQ(renderer->last_frame().items.size(), live);
+
+  sand.game_object().set_active(false);
+  EXPECT_FALSE(reddish(centre(draw())));
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include "platform/core/world.hpp"
 #include "platform/present/main_camera.hpp"
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/present/scene_lighting.hpp"
+#include "platform/scene/particle_system.hpp"
 #include "platform/scene/render_components.hpp"
 #include "platform/ui/overlay_builder.hpp"
 
@@ -23,7 +26,19 @@ void SceneFrameBuilder::add_items(World& world, render::FrameDescription& out) {
     if (!mesh) continue;
     out.items.push_back({mesh, materials_.get(r->material), r->transform().world_matrix(), true, r->castShadows});
   }
-  materials_.end_frame();
+}
+
+// Each live particle is a small cube in its stream's colour; identical cubes draw as one batch.
+void SceneFrameBuilder::add_particles(World& world, render::FrameDescription& out) {
+  for (ParticleSystem* p : world.find_components<ParticleSystem>()) {
+    if (!p->enabled() || !(p->size > 0)) continue;
+    const render::MeshId mesh = meshes_.get(Mesh{MeshKind::box, vec3(p->size)});
+    Material look;
+    look.color = p->color;
+    const render::MaterialId material = materials_.get(look);
+    for (const vec3& at : p->particle_positions())
+      out.items.push_back({mesh, material, glm::translate(mat4(1.0f), at), true, false});
+  }
 }
 
 void SceneFrameBuilder::build(World& world, glm::ivec2 pixels, render::FrameDescription& out) {
@@ -32,6 +47,8 @@ void SceneFrameBuilder::build(World& world, glm::ivec2 pixels, render::FrameDesc
   out.camera = main_camera::view(world);
   apply_lighting(world.find_component<SceneLighting>(), out);
   add_items(world, out);
+  add_particles(world, out);
+  materials_.end_frame();
   ui::build_overlay(world, pixels, out.overlay, &overlay_pictures_);
 }
 

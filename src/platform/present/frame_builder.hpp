@@ -1,6 +1,6 @@
 #pragma once
 // Describes what the scene looks like this frame: every active MeshRenderer with a MeshFilter,
-// the main camera, the scene's light and air, and the overlay widgets. Meshes, materials and
+// the particles of every playing ParticleSystem, the main camera, the scene's light and air, and the overlay widgets. Meshes, materials and
 // pictures are uploaded once.
 #include <string>
 
@@ -27,6 +27,7 @@ class SceneFrameBuilder {
 
  private:
   void add_items(World& world, render::FrameDescription& out);
+  void add_particles(World& world, render::FrameDescription& out);
 
   ui::PictureCache overlay_pictures_;
   TextureCache textures_;

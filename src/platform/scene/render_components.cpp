@@ -8,12 +8,13 @@
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/scene/render_records.hpp"
+#include "platform/input/axes.hpp"
+#include "platform/input/rig.hpp"
+#include "platform/scene/physics_query.hpp"
 
 namespace cy {
 
 namespace {
-
-CameraObstructionQuery g_obstruction;
 
 // The smoothing factor for one frame of `delta` seconds: frame-rate independent easing.
 float follow_blend(float smoothing, float delta) { return 1.0f - std::exp(-std::max(smoothing, 0.0f) * delta); }
@@ -32,6 +33,21 @@ void look_from(Transform& camera, vec3 position, vec3 target) {
   if (glm::length(towards) > 1e-5f) camera.set_rotation(look_rotation(glm::normalize(towards)));
 }
 
+// The distance to the first collider along the ray within `reach` that is not part of `target`.
+std::optional<float> first_wall(World& world, const GameObject& target, vec3 from, vec3 direction, float reach) {
+  constexpr int kMaxSkips = 8;  // the target's own colliders passed through before giving up
+  constexpr float kStepPast = 0.01f;
+  float travelled = 0;
+  for (int i = 0; i < kMaxSkips && travelled < reach; ++i) {
+    const auto hit = ray_cast(world, from + direction * travelled, direction);
+    if (!hit || travelled + hit->distance > reach) return std::nullopt;
+    travelled += hit->distance;
+    if (hit->object != &target && !hit->object->is_descendant_of(target)) return travelled;
+    travelled += kStepPast;
+  }
+  return std::nullopt;
+}
+
 std::string check_mesh(const Mesh& m) {
   if (m.kind == MeshKind::file && m.file.empty()) return "mesh: kind \"file\" needs a file";
   if (m.kind != MeshKind::file && (m.size.x <= 0 || m.size.y <= 0 || m.size.z <= 0))
@@ -41,8 +57,6 @@ std::string check_mesh(const Mesh& m) {
 }
 
 }  // namespace
-
-void set_camera_obstruction_query(CameraObstructionQuery query) { g_obstruction = std::move(query); }
 
 void MeshRenderer::set_texture_offset(const std::string& property, vec2 offset) {
   if (property != "_MainTex") {
@@ -74,16 +88,32 @@ void FreeLookCamera::zoom(float factor) {
   if (factor > 0) distance = std::clamp(distance * factor, closestDistance, std::max(closestDistance, farthestDistance));
 }
 
+void FreeLookCamera::read_orbit_input() {
+  zoom(1.0f - 0.1f * axes::get("Mouse ScrollWheel"));
+  if (rig::touch_count() >= 2) {
+    const float spread = glm::distance(rig::touch(0)->position, rig::touch(1)->position);
+    if (last_pinch_spread_ > 0 && spread > 0) zoom(last_pinch_spread_ / spread);
+    last_pinch_spread_ = spread;
+    dragging_ = false;
+    return;
+  }
+  last_pinch_spread_ = 0;
+  const vec2 at = rig::pointer_position();
+  if (rig::pointer_went_down()) dragging_ = !rig::pointer_over_ui();
+  else if (!rig::pointer_held()) dragging_ = false;
+  else if (dragging_) orbit(at - last_pointer_);
+  last_pointer_ = at;
+}
+
 void FreeLookCamera::on_late_frame() {
+  read_orbit_input();
   if (!target) return;
   const vec3 centre = target->transform().position();
   const vec3 back = from_euler({pitch, lookAngle, 0}) * -kForward;
   float reach = std::max(distance, closestDistance);
-  if (g_obstruction) {
-    // Stop just short of the first wall between target and camera, but never nearer than allowed.
-    constexpr float kWallMargin = 0.3f;
-    if (auto hit = g_obstruction(centre, back, reach)) reach = std::max(closestDistance, *hit - kWallMargin);
-  }
+  // Stop just short of the first wall between target and camera, but never nearer than allowed.
+  constexpr float kWallMargin = 0.3f;
+  if (auto wall = first_wall(world(), *target, centre, back, reach)) reach = std::max(closestDistance, *wall - kWallMargin);
   look_from(transform(), centre + back * reach, centre);
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 // What a scene object looks like and how the world is seen: mesh, material, cameras and their rigs.
 // The render system reads these every frame; game code changes the fields directly.
-#include <functional>
-#include <optional>
 #include <string>
 
 #include "platform/core/asset.hpp"
@@ -71,8 +69,11 @@ class FollowCamera : public Component {
   void place(float blend);
 };
 
-// Orbits a target at a yaw ("look angle") and pitch, orbit by drag, zoom, and never clips into
-// geometry nor comes closer to the target than `closestDistance`.
+// Orbits a target at a yaw ("look angle") and pitch, and never clips into geometry nor comes closer
+// to the target than `closestDistance`: a ray cast from the target towards the camera finds the
+// first wall of the physics scene (the target's own colliders and triggers do not count). The player orbits by dragging the mouse or one finger (not
+// when the drag starts on the overlay), zooms by pinching two fingers or by the wheel, which the
+// window writes to the axis "Mouse ScrollWheel" (+1 a notch away from the player: closer).
 class FreeLookCamera : public Component {
  public:
   Ref<GameObject> target;  // may be empty
@@ -90,12 +91,12 @@ class FreeLookCamera : public Component {
   void zoom(float factor);
 
   void on_late_frame() override;
-};
 
-// What stands between a camera rig's target and where the camera wants to be: the distance from
-// `from` along the unit `direction` to the first thing hit within `max_distance`, if any. The
-// physics layer installs one; without it the free-look rig does not clip against walls.
-using CameraObstructionQuery = std::function<std::optional<float>(vec3 from, vec3 direction, float max_distance)>;
-void set_camera_obstruction_query(CameraObstructionQuery query);
+ private:
+  void read_orbit_input();
+  vec2 last_pointer_{0};
+  float last_pinch_spread_ = 0;
+  bool dragging_ = false;
+};
 
 }  // namespace cy
