@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/core/world.hpp"
+#include "platform/input/axes.hpp"
 #include "platform/input/input_script.hpp"
+#include "platform/input/input_system.hpp"
+#include "platform/present/main_camera.hpp"
 #include "platform/scene/audio_player.hpp"
 #include "platform/services/device.hpp"
 #include "platform/storage/settings_store.hpp"
@@ -36,15 +40,28 @@ class FrontEndFixture : public ::testing::Test {
     audio::clear_recorded_plays();
     device::set_activity_indicator(false);
     device::set_screen_sleep(true);
+    axes::clear();
+    main_camera::set_window_size(kWindow);
   }
 
   // A fresh run of the game that starts in `scene`, one frame in.
-  void start(const std::string& scene) {
+  // `before_first_frame` may change designer-set fields of the loaded scene.
+  void start(const std::string& scene, const std::function<void()>& before_first_frame = {}) {
+    world.reset();
+    input = std::make_unique<InputSystem>(kWindow);
+    keys = input->script_sink();
     world = std::make_unique<World>();
+    world->add_system(*input);
     world->scenes().set_build_order(build_order());
     auto error = world->scenes().load_now(scene);
     ASSERT_FALSE(error) << *error;
+    if (before_first_frame) before_first_frame();
     world->frame(kFrame);
+  }
+  // A key tapped: down in the next frame, which runs.
+  void tap(const std::string& key) {
+    keys.key_tap(key);
+    frames(1);
   }
   void set_progress(int level, int unlock) {
     Preferences::Instance().Level(level);
@@ -66,6 +83,9 @@ class FrontEndFixture : public ::testing::Test {
   double now() const { return world->time().time; }
 
   static constexpr float kFrame = 1.0f / 60;
+  static constexpr glm::ivec2 kWindow{1920, 1080};
+  std::unique_ptr<InputSystem> input;  // outlives the world that calls it
+  RawInputSink keys;
   std::unique_ptr<World> world;
 };
 

@@ -1,0 +1,184 @@
+// The level carousel on the main menu: layout, flicks, wrapping with the lock picture and
+// captions, step buttons and the "Vertical" hold.
+#include "frontend_fixture.hpp"
+#include "shell/level_selection.hpp"
+#include "shell/list_box.hpp"
+#include "shell/list_position_ctrl.hpp"
+
+namespace cy::testing {
+namespace {
+
+class Carousel : public FrontEndFixture {
+ protected:
+  void open(const std::function<void(ListPositionCtrl&)>& configure = {}) {
+    start("MainMenu", [&] {
+      ctrl = world->find_components<ListPositionCtrl>(true).at(0);
+      if (configure) configure(*ctrl);
+    });
+    // The carousel sits on the level panel and starts when that opens.
+    ASSERT_TRUE(click("Canvas/MainMenu/btn_Play"));
+    frames(1);
+    for (auto& b : ctrl->listBoxes) boxes.push_back(b.get());
+    unit = ctrl->unitPos_L().y;
+    ASSERT_GT(unit, 0);
+  }
+  float y(int box) const { return boxes[static_cast<size_t>(box)]->transform().local_position().y / unit; }
+  std::string labels() const {
+    std::string s;
+    for (const ListBox* b : boxes) s += b->content->text + " ";
+    return s;
+  }
+  // Frames run until `done` holds (at most 1000).
+  int frames_until(const std::function<bool()>& done) {
+    int n = 0;
+    while (!done() && n < 1000) {
+      frames(1);
+      ++n;
+    }
+    return n;
+  }
+  // A drag of `pixels` upwards in `steps` frames; the release is taken in the next frame.
+  void flick(float pixels, int steps) {
+    float at = 700;
+    keys.pointer("down", 600, at);
+    frames(1);
+    for (int i = 0; i < steps; ++i) {
+      at -= pixels / static_cast<float>(steps);
+      keys.pointer("move", 600, at);
+      frames(1);
+    }
+    keys.pointer("up", 600, at);
+  }
+  ListPositionCtrl* ctrl = nullptr;
+  std::vector<ListBox*> boxes;
+  float unit = 0;
+};
+
+TEST_F(Carousel, FiveBoxesStartTwoUnitsApartWithTheMiddleLargest) {
+  open();
+  ASSERT_EQ(boxes.size(), 5u);
+  const float expected[] = {2, 1, 0, -1, -2};
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(y(i), expected[i], 1e-4) << i;
+  EXPECT_EQ(labels(), "9 10 1 2 3 ");
+  const float middle = boxes[2]->transform().local_scale().x;
+  EXPECT_NEAR(middle, 1.32f, 1e-4);
+  for (int i : {0, 1, 3, 4}) EXPECT_LT(boxes[static_cast<size_t>(i)]->transform().local_scale().x, middle);
+  // The canvas is half the screen's height in list units: one unit a quarter of it.
+  EXPECT_NEAR(ctrl->canvasMaxPos_L().y, 540, 1);
+  EXPECT_NEAR(unit, 270, 0.5);
+}
+
+struct FlickCase {
+  bool snapping;
+  int frames;
+};
+class Flick : public Carousel, public ::testing::WithParamInterface<FlickCase> {};
+
+// Released within 14 frames after more than two thirds of the canvas half-size: five times the
+// last frame's movement, over 70 frames (35 when snapping to the centre).
+TEST_P(Flick, FastDragSlidesFiveTimesTheLastMove) {
+  const bool snapping = GetParam().snapping;
+  open([&](ListPositionCtrl& c) { c.alignToCenter = snapping; });
+  flick(500, 5);
+  const float last_move = 100.0f / unit;  // the drag's last frame, in units
+  const float before = y(1);
+  frames(1);  // the release, and the slide's first step: a fifth (slidingFactor) of five times the last move
+  EXPECT_NEAR(y(1) - before, last_move, 1e-3);
+  EXPECT_EQ(boxes[1]->slidingFramesLeft(), GetParam().frames - 1);
+  const int rest = frames_until([&] { return snapping ? !ctrl->needToAlignToCenter : !boxes[1]->keepSliding(); });
+  EXPECT_EQ(rest + 1, GetParam().frames);
+}
+INSTANTIATE_TEST_SUITE_P(Slides, Flick, ::testing::Values(FlickCase{false, 70}, FlickCase{true, 35}));
+
+TEST_F(Carousel, SlowDragIsNoFlick) {
+  open([](ListPositionCtrl& c) { c.alignToCenter = false; });
+  flick(500, 20);
+  frames(1);
+  EXPECT_EQ(boxes[1]->slidingFramesLeft(), 34);
+}
+
+TEST_F(Carousel, SnappingEndsWithABoxExactlyInTheCentre) {
+  open();
+  flick(400, 4);
+  frames(1);
+  while (boxes[0]->keepSliding() || ctrl->needToAlignToCenter) frames(1);
+  frames(40);
+  float nearest = 10;
+  for (int i = 0; i < 5; ++i) nearest = std::min(nearest, std::abs(y(i)));
+  EXPECT_NEAR(nearest, 0, 1e-3);
+}
+
+TEST_F(Carousel, WrappingToEntryThreeAboveTheUnlockLocksPlayAndShowsCaptionTwo) {
+  set_progress(1, 2);
+  open();
+  const LevelSelection& menu = *world->find_component<LevelSelection>();
+  ctrl->nextContent();
+  frames(35);
+  EXPECT_EQ(boxes[0]->getCurrentContentID(), 3);
+  EXPECT_EQ(boxes[0]->content->text, "4");
+  EXPECT_NEAR(y(0), -2, 1e-3);
+  EXPECT_FALSE(menu.btnPlay->interactable);
+  EXPECT_EQ(menu.btnPlay->picture, menu.buttonLock);
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(menu.texts[static_cast<size_t>(k)]->active_self(), k == 2) << k;
+  ctrl->lastContent();  // back: box 0 wraps to the top again, taking entry 8 (level 9)
+  frames(35);
+  EXPECT_EQ(boxes[0]->content->text, "9");
+  EXPECT_TRUE(menu.btnPlay->interactable == (8 <= 2));
+  EXPECT_TRUE(menu.texts[7]->active_self());
+}
+
+TEST_F(Carousel, PlayStartsTheCentreLevelOnlyWhenItIsOpen) {
+  set_progress(1, 2);
+  open();
+  ctrl->lastContent();  // the centre shows 10
+  frames(36);
+  ctrl->btnPlayCentre();
+  frames(1);
+  EXPECT_EQ(scene(), "MainMenu");
+  ctrl->nextContent();
+  frames(36);
+  ctrl->nextContent();
+  frames(36);  // the centre shows 2
+  ctrl->btnPlayCentre();
+  frames(1);
+  EXPECT_EQ(scene(), "LoadingScene");
+  EXPECT_EQ(Preferences::Instance().Level(), 2);
+}
+
+TEST_F(Carousel, WithButtonControlThePointerDoesNothingAndEachStepIsOneUnit) {
+  open([](ListPositionCtrl& c) { c.controlByButton = true; });
+  flick(500, 5);
+  frames(80);
+  EXPECT_NEAR(y(2), 0, 1e-4);
+  ASSERT_TRUE(click("Canvas/pnLevel/Carousel/btn_Up"));
+  frames(34);
+  EXPECT_TRUE(boxes[2]->keepSliding());
+  frames(1);
+  const float expected[] = {-2, 2, 1, 0, -1};
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(y(i), expected[i], 1e-4) << i;
+  ASSERT_TRUE(click("Canvas/pnLevel/Carousel/btn_Down"));
+  frames(35);
+  EXPECT_NEAR(y(2), 0, 1e-4);
+}
+
+TEST_F(Carousel, StepButtonsAreHiddenWhenThePointerDrives) {
+  open();
+  EXPECT_FALSE(shown("Canvas/pnLevel/Carousel/btn_Up"));
+  EXPECT_FALSE(shown("Canvas/pnLevel/Carousel/btn_Down"));
+}
+
+TEST_F(Carousel, VerticalAxisAboveZeroHoldsTheSlideWhileItsFramesRunDown) {
+  open();
+  ctrl->nextContent();
+  axes::set("Vertical", 1);
+  frames(10);
+  EXPECT_NEAR(y(2), 0, 1e-5);
+  EXPECT_EQ(boxes[2]->slidingFramesLeft(), 25);
+  axes::set("Vertical", 0);
+  frames(25);
+  EXPECT_FALSE(boxes[2]->keepSliding());
+  EXPECT_NEAR(y(2), 1, 1e-4);  // the snapping end places it a whole unit on
+}
+
+}  // namespace
+}  // namespace cy::testing
