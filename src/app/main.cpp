@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
     log::info("scene " + name);
   };
 
-  std::string start = opt.scene.empty() ? "GamePlay" : opt.scene;
+  // Without --scene or --level the game starts at the first scene of the build, the consent gate.
+  std::string start = !opt.scene.empty() ? opt.scene : build_order.empty() ? std::string() : build_order.front();
   if (opt.level) {
     Preferences::Instance().Level(*opt.level);
     start = "GamePlay";

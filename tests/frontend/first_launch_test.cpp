@@ -1,0 +1,67 @@
+// The game binary on a first launch, driven by an input script on the deterministic clock.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FirstLaunch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("cy-first-launch-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs a fresh install of the game on the script; returns the trace lines.
+  std::vector<nlohmann::json> play(const std::string& name) {
+    const fs::path data = dir / name, trace = dir / (name + ".jsonl");
+    const std::string cmd = std::string(CY_GAME_BINARY) + " --headless --until 12 --data-dir " + data.string() +
+                            " --trace " + trace.string() + " --input " + CY_TEST_DIR +
+                            "/frontend/fixtures/first-launch.input 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    const int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(trace);
+    for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
+    raw[name] = std::string(std::istreambuf_iterator<char>(std::ifstream(trace).rdbuf()), {});
+    return lines;
+  }
+  fs::path dir;
+  std::map<std::string, std::string> raw;
+};
+
+TEST_F(FirstLaunch, GoesFromConsentThroughTheMenusIntoLevelOneTheSameEveryRun) {
+  const auto trace = play("a");
+  std::vector<std::string> scenes;
+  std::vector<double> times;
+  std::string instruction;
+  for (auto& e : trace) {
+    if (e["event"] == "scene") {
+      scenes.push_back(e["name"]);
+      times.push_back(e["t"]);
+    }
+    if (e["event"] == "instruction") instruction = e["text"];
+  }
+  const std::vector<std::string> expected = {"Consent", "Splash", "MainMenu", "LoadingScene", "GamePlay"};
+  ASSERT_EQ(scenes, expected);
+  EXPECT_NEAR(times[2] - times[1], 3.0, 0.05);   // the splash's 3 s
+  EXPECT_NEAR(times[4] - times[3], 5.5, 0.05);   // a 1 s step, 0.5 s, then the 4 s fill
+  EXPECT_EQ(instruction, "Park the cars on the carrier's decks.");  // level 1's story
+  play("b");
+  EXPECT_EQ(raw["a"], raw["b"]);
+}
+
+}  // namespace
