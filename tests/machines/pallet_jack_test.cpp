@@ -1,0 +1,156 @@
+// The pallet jack's fork: take by collision, drop in a "Thrower" zone, unload, and "Water".
+#include "hook_world.hpp"
+#include "machines/pallet_jack.hpp"
+
+namespace cy::testing {
+namespace {
+
+class Jack : public HookWorld {
+ protected:
+  void SetUp() override {
+    start(1);
+    GameObject& body = make("PalletJack", nullptr, {0, 1, 0});
+    body.set_active(false);
+    auto& rb = body.add_component<Rigidbody>();
+    rb.useGravity = false;
+    rb.freezeRotation = true;
+    body.add_component<BoxCollider>().size = {1, 1, 2};
+    body.add_component<VehicleController>().wheelOffsets = {{-0.4f, -0.3f, 0.7f}, {0.4f, -0.3f, 0.7f}};
+    jack = &body.add_component<PalletJack>();
+    jack->lifter = make("Fork", &body, {0, -0.73f, 1.2f});
+    jack->objectPos = make("ForkSeat", &*jack->lifter, {0, 0.2f, 0.3f});
+    body.set_active(true);
+    vehicle = body.get_component<VehicleController>();
+    vehicle->canControl = true;
+    frame();
+  }
+  GameObject& pallet(vec3 at) {
+    GameObject& p = make("Pallet", nullptr, at);
+    p.tag = "PickAble";
+    p.add_component<BoxCollider>().size = {1.2f, 0.3f, 1.2f};
+    frame();
+    return p;
+  }
+  GameObject& zone(const char* name, vec3 at, int points) {
+    GameObject& z = make(name, nullptr, at);
+    z.add_component<BoxCollider>().isTrigger = true;
+    z.get_component<BoxCollider>()->size = vec3(3);
+    for (int i = 0; i < points; ++i) make("DropPoint", &z, {1.5f * i, 0, 0});
+    frame();
+    return z;
+  }
+  // Drives the jack into whatever stands at `target` by giving its body a push.
+  void drive_into(vec3 target) {
+    const vec3 d = glm::normalize(target - jack->transform().position());
+    jack->game_object().get_component<Rigidbody>()->set_velocity(d * 4.0f);
+  }
+  float fork_y() const { return jack->lifter->transform().local_position().y; }
+
+  PalletJack* jack = nullptr;
+  VehicleController* vehicle = nullptr;
+};
+
+TEST_F(Jack, DrivingAgainstAPalletTakesItOntoTheForkAndRaisesIt) {
+  GameObject& p = pallet({0, 0.3f, 4});
+  drive_into(p.transform().position());
+  world->advance(1.0);
+  ASSERT_TRUE(jack->picked);
+  EXPECT_EQ(jack->myObject.get(), &p);
+  EXPECT_FALSE(vehicle->canControl);  // no driving during the take
+  EXPECT_EQ(p.transform().parent(), &*jack->lifter);
+  EXPECT_FALSE(p.get_component<BoxCollider>()->enabled());
+
+  world->advance(1.0);
+  EXPECT_TRUE(vehicle->canControl);
+  EXPECT_TRUE(jack->moveUp);
+  world->advance(2.0);
+  EXPECT_GE(fork_y(), jack->lifterHeightMax);
+  EXPECT_LT(fork_y(), jack->lifterHeightMax + 0.03f);
+}
+
+TEST_F(Jack, APalletTouchedWhileCarryingIsIgnored) {
+  GameObject& first = pallet({0, 0.3f, 4});
+  drive_into(first.transform().position());
+  world->advance(1.0);
+  ASSERT_TRUE(jack->picked);
+  GameObject& second = pallet(jack->transform().position() + vec3(0, 0, 1.5f));
+  drive_into(second.transform().position());
+  world->advance(1.0);
+  EXPECT_EQ(jack->myObject.get(), &first);
+  EXPECT_EQ(second.tag, "PickAble");
+}
+
+TEST_F(Jack, TwoDropsUseDropPointsZeroAndOneEachReportingOneSecondLater) {
+  GameObject& thrower = zone("Thrower", {0, 1, 40}, 2);
+  for (int i = 0; i < 2; ++i) {
+    GameObject& p = pallet(jack->transform().position() + vec3(0, -0.7f, 2.5f));
+    drive_into(p.transform().position());
+    world->advance(2.5);
+    ASSERT_TRUE(jack->picked) << "pallet " << i;
+    jack->game_object().transform().set_position(thrower.transform().position() + vec3(0, 0, -6));
+    jack->game_object().get_component<Rigidbody>()->set_velocity({0, 0, 0});
+    frame();
+    drive_into(thrower.transform().position());
+    for (int f = 0; f < 120 && jack->picked; ++f) frame();
+    const double dropped = now();
+    ASSERT_TRUE(jack->placed);
+    EXPECT_EQ(jack->myObject.get(), nullptr);
+    EXPECT_TRUE(jack->moveDown);
+    EXPECT_EQ(p.transform().parent(), &thrower);
+    world->advance(0.9 - (now() - dropped));
+    EXPECT_EQ(bar->currCount, i);
+    world->advance(0.2);
+    EXPECT_EQ(bar->currCount, i + 1);
+    EXPECT_EQ(jack->delivered(), i + 1);
+    EXPECT_LT(glm::distance(p.transform().position(), thrower.transform().child(static_cast<size_t>(i))->transform().position()), 1e-3f);
+    jack->game_object().transform().set_position({0, 1, 20.0f + 10 * i});
+    jack->game_object().get_component<Rigidbody>()->set_velocity({0, 0, 0});
+    world->advance(1.5);
+  }
+}
+
+TEST_F(Jack, UnloadWhileCarryingLeavesThePalletWhereTheForkReachesBottom) {
+  GameObject& p = pallet({0, 0.3f, 4});
+  drive_into(p.transform().position());
+  world->advance(3.0);
+  jack->game_object().get_component<Rigidbody>()->set_velocity({0, 0, 0});
+  jack->Unload();
+  EXPECT_TRUE(jack->moveDown);
+  EXPECT_FALSE(jack->moveUp);
+  world->advance(0.5);
+  EXPECT_EQ(p.transform().parent(), &*jack->lifter);  // still on the fork on its way down
+  world->advance(1.5);
+  EXPECT_EQ(p.transform().parent(), nullptr);
+  EXPECT_EQ(p.tag, "Untagged");
+  EXPECT_TRUE(jack->placed);
+  EXPECT_FALSE(jack->picked);
+  EXPECT_EQ(jack->myObject.get(), nullptr);
+  const vec3 left = p.transform().position();
+  jack->game_object().get_component<Rigidbody>()->set_velocity({0, 0, -3});
+  world->advance(1.0);
+  EXPECT_EQ(p.transform().position(), left);
+}
+
+TEST_F(Jack, UnloadWhileEmptyOnlyLowersTheFork) {
+  jack->lifter->transform().set_local_position({0, 0.2f, 1.2f});
+  jack->Unload();
+  world->advance(1.5);
+  EXPECT_LE(fork_y(), jack->lifterHeightMin);
+  EXPECT_FALSE(jack->placed);
+  EXPECT_FALSE(jack->picked);
+}
+
+TEST_F(Jack, ThrowerWhileEmptyIsIgnoredAndWaterLosesTheLevel) {
+  GameObject& thrower = zone("Thrower", {0, 1, 6}, 1);
+  drive_into(thrower.transform().position());
+  world->advance(1.0);
+  EXPECT_FALSE(jack->placed);
+  EXPECT_FALSE(gm->over());
+  GameObject& water = zone("Water", jack->transform().position() + vec3(0, 0, 5), 0);
+  drive_into(water.transform().position());
+  world->advance(1.5);
+  EXPECT_TRUE(gm->over());
+}
+
+}  // namespace
+}  // namespace cy::testing
