@@ -4,6 +4,7 @@
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input_script.hpp"
+#include "platform/ui/layout.hpp"
 #include "platform/ui/widgets.hpp"
 #include "shell/game_manager.hpp"
 #include "shell/progress_bar.hpp"
@@ -14,9 +15,6 @@ constexpr float kReturnSeconds = 0.5f;
 constexpr float kHandEndX = 288;
 constexpr float kHandStartX = -827.8f;
 constexpr int kHandSlides = 5;
-
-// Window pixels have y down; the overlay's offsets have y up.
-vec2 overlay_point(const PointerEvent& e) { return {e.position.x, -e.position.y}; }
 }  // namespace
 
 void Draggable::on_start() {
@@ -31,15 +29,14 @@ void Draggable::set_catches_pointer(bool catches) {
   group->blocksRaycasts = catches;
 }
 
+// The picture's pivot goes under the pointer.
 void Draggable::follow_pointer(const PointerEvent& e) {
   Transform& t = picture().transform();
-  const vec2 at = overlay_point(e) + grab_offset_;
-  t.set_local_position({at.x, at.y, t.local_position().z});
+  if (auto at = ui::local_offset_for(picture(), glm::ivec2(e.window), e.position))
+    t.set_local_position({at->x, at->y, t.local_position().z});
 }
 
 void Draggable::on_begin_drag(const PointerEvent& e) {
-  const vec3 local = picture().transform().local_position();
-  grab_offset_ = vec2(local) - overlay_point(e);
   follow_pointer(e);
   // The zone under the picture must receive the drop.
   set_catches_pointer(false);

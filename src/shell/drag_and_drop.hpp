@@ -29,7 +29,6 @@ class Draggable : public Component, public PointerHandler {
   void follow_pointer(const PointerEvent& e);
   void set_catches_pointer(bool catches);
   GameObject* object_at(const std::string& path) const;
-  vec2 grab_offset_{0};  // from the pointer to the picture, so that it does not jump on the first move
 };
 
 class DropZone : public Component, public PointerHandler {

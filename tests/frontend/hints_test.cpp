@@ -1,5 +1,6 @@
 // The hand hints and the screen drag-and-drop task.
 #include "frontend_fixture.hpp"
+#include "shell/animat_objects.hpp"
 #include "shell/drag_and_drop.hpp"
 #include "shell/game_manager.hpp"
 #include "shell/level3_hand_animation.hpp"
@@ -52,6 +53,49 @@ TEST_F(Hints, DropZoneHandSlidesFiveTimesThenHides) {
   EXPECT_FLOAT_EQ(hand.transform().local_position().x, -827.8f);
 }
 
+TEST_F(Hints, MarkerSwitchesMaterialEveryFifthOfASecondAndPulses) {
+  world = std::make_unique<World>();
+  GameObject& marker = world->create("Marker");
+  auto& renderer = marker.add_component<MeshRenderer>();
+  auto& anim = marker.add_component<AnimatObjects>();
+  anim.mat1.color = {1, 0, 0, 1};
+  anim.mat2.color = {0, 0, 1, 1};
+  anim.animatPointingArea = true;
+  anim.animateArea = world->create("Area");
+  frames(1);
+  EXPECT_EQ(anim.blinkObject, &renderer);
+  std::string colours;  // r for mat1, b for mat2, sampled mid-way through each 0.2 s
+  float smallest = 1;
+  for (int i = 0; i < 6; ++i) {
+    advance(0.1);
+    colours += renderer.material == anim.mat2 ? 'b' : renderer.material == anim.mat1 ? 'r' : '?';
+    smallest = std::min(smallest, anim.animateArea->transform().local_scale().x);
+    advance(0.1);
+  }
+  EXPECT_EQ(colours, "?brbrb");  // the renderer's own material until the first switch
+  EXPECT_NEAR(smallest, 0.8f, 0.05f);
+  anim.blinking = false;
+  advance(0.5);
+  const Material last = renderer.material;
+  advance(1);
+  EXPECT_EQ(renderer.material, last);
+}
+
+TEST_F(Hints, MarkerWithEverythingOffOnlyRecordsItsScaleAndRenderer) {
+  world = std::make_unique<World>();
+  GameObject& marker = world->create("Marker");
+  marker.transform().set_local_scale({2, 3, 4});
+  auto& renderer = marker.add_component<MeshRenderer>();
+  auto& anim = marker.add_component<AnimatObjects>();
+  anim.blinking = false;
+  frames(1);
+  advance(1);
+  EXPECT_EQ(vec3(anim.xValue, anim.yValue, anim.zValue), vec3(2, 3, 4));
+  EXPECT_EQ(anim.blinkObject, &renderer);
+  EXPECT_EQ(marker.transform().local_scale(), vec3(2, 3, 4));
+  EXPECT_EQ(world->tweens().count(), 0u);
+}
+
 // A drop zone and two pictures placed into the real game-play scene, whose level has one task.
 class DropTask : public FrontEndFixture {
  protected:
@@ -62,6 +106,7 @@ class DropTask : public FrontEndFixture {
     ASSERT_FALSE(world->scenes().load_now("GamePlay"));
     for (MissionAI* m : world->find_components<MissionAI>(true)) m->taskCounter = 1;
     GameObject& board = world->create("Board");
+    board.add_component<Canvas>();
     right = &picture(board, "Crane");
     wrong = &picture(board, "Boat");
     reward = &world->create("Reward", &board);
@@ -76,6 +121,7 @@ class DropTask : public FrontEndFixture {
   GameObject& picture(GameObject& board, const char* name) {
     GameObject& p = world->create(name, &board);
     p.transform().set_local_position({-400, 100, 0});
+    p.add_component<UiRect>();
     p.add_component<Draggable>().Sprite = {p};
     return p;
   }
@@ -83,6 +129,7 @@ class DropTask : public FrontEndFixture {
   void drag_and_drop(GameObject& p) {
     auto& d = *p.get_component<Draggable>();
     PointerEvent e;
+    e.window = vec2(kWindow);
     e.position = {300, 500};
     d.on_begin_drag(e);
     e.position = {600, 520};
@@ -101,7 +148,9 @@ TEST_F(DropTask, WrongPictureSlidesBackAndLeavesTheZone) {
   EXPECT_TRUE(zone->game_object().active_self());
   EXPECT_TRUE(wrong->active_self());
   EXPECT_FALSE(reward->active_self());
-  EXPECT_NE(wrong->transform().local_position(), vec3(-400, 100, 0));
+  // It went under the pointer: on a window the size of the reference, 360 left of the centre.
+  EXPECT_NEAR(wrong->transform().local_position().x, -360, 0.5);
+  EXPECT_NEAR(wrong->transform().local_position().y, -20, 0.5);
   advance(0.55);
   EXPECT_NEAR(glm::distance(wrong->transform().local_position(), vec3(-400, 100, 0)), 0, 1e-3);
   EXPECT_TRUE(wrong->get_component<CanvasGroup>()->blocksRaycasts);
