@@ -337,11 +337,10 @@ void PhysicsWorld::set_kinematic(BodyId id, bool kinematic) {
   body.kinematic = kinematic;
   core_->world.removeRigidBody(body.rigid.get());
   refresh_mass(id);
-  if (kinematic) {
-    body.rigid->setLinearVelocity(btVector3(0, 0, 0));
-    body.rigid->setAngularVelocity(btVector3(0, 0, 0));
-    body.rigid->setInterpolationWorldTransform(body.rigid->getWorldTransform());
-  }
+  // Either way the body starts at rest: a kinematic body's velocity is only its last move.
+  body.rigid->setLinearVelocity(btVector3(0, 0, 0));
+  body.rigid->setAngularVelocity(btVector3(0, 0, 0));
+  if (kinematic) body.rigid->setInterpolationWorldTransform(body.rigid->getWorldTransform());
   core_->add_object(*body.rigid, !kinematic, kinematic);
 }
 

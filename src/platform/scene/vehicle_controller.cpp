@@ -121,7 +121,7 @@ CY_COMPONENT(VehicleController) {
   r.field("throttleAxis", &VehicleController::throttleAxis);
   r.field("steerAxis", &VehicleController::steerAxis);
   r.field("idleBrake", &VehicleController::idleBrake);
-  r.field("wheels", &VehicleController::wheels);
+  r.field("wheels", &VehicleController::wheels).optional();
   r.field("wheelOffsets", &VehicleController::wheelOffsets);
   r.field("allWheelDrive", &VehicleController::allWheelDrive);
   r.field("wheelRadius", &VehicleController::wheelRadius);
