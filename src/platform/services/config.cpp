@@ -15,6 +15,9 @@ std::map<std::string, Setting, std::less<>>& settings() {
       {"store.developer_page", {"https://play.google.com/store/apps/developer", "the store's developer page"}},
       {"store.developer_account", {"Crane Yard Games", "the developer account name shown there"}},
       {"privacy.page", {"https://craneyard.example.com/privacy-policy.html", "the privacy-policy page"}},
+      {"promo.host", {"", "scheme and host of the promotion catalogues (https://...); empty: none are fetched"}},
+      {"web.connect_timeout", {"10", "seconds a web request may take to connect"}},
+      {"web.total_timeout", {"30", "seconds a whole web request may take"}},
   };
   return s;
 }
