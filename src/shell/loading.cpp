@@ -1,5 +1,6 @@
 #include "shell/loading.hpp"
 
+#include "platform/core/log.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "shell/facade_calls.hpp"
@@ -26,6 +27,10 @@ Tween& Loading::fill_to(float amount, float seconds) {
 }
 
 void Loading::_Loading() {
+  if (!async) {
+    log::error(game_object().path() + ": Loading._Loading runs only after the loading screen has started its load");
+    return;
+  }
   const float p = async->progress();
   Ref<Loading> self = this;
   if (p >= kLoaded) {
