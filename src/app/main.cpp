@@ -14,6 +14,8 @@
 #include "platform/input/input_script.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/input/session_recorder.hpp"
+#include "platform/sdk/sdk_error.hpp"
+#include "platform/services/ads_runtime.hpp"
 #include "platform/services/config.hpp"
 #include "platform/storage/settings_store.hpp"
 #include "shell/preferences.hpp"
@@ -65,6 +67,11 @@ int main(int argc, char** argv) {
 
   const std::string data_dir = opt.data_dir.empty() ? SettingsStore::default_data_dir() : opt.data_dir;
   SettingsStore::instance().open((std::filesystem::path(data_dir) / "settings.db").string());
+  try {
+    ads::AdsRuntime::configure({data_dir, opt.ad_settings, std::nullopt, std::nullopt});
+  } catch (const sdk::SdkError& e) {
+    return fail(2, e.what());
+  }
 
   std::vector<ScriptLine> script;
   if (!opt.input_file.empty()) {
@@ -80,6 +87,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<AudioOutput> sound;
 
   World world;
+  world.add_system(ads::AdsRuntime::instance());
   SceneManager& scenes = world.scenes();
   if (!opt.asset_dir.empty()) scenes.set_asset_dir(opt.asset_dir);
   std::vector<std::string> build_order;

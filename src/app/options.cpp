@@ -21,6 +21,7 @@ std::string usage() {
          "  --assets DIR          the assets folder (default: the one the game was built with)\n"
          "  --config FILE         a settings file (JSON object of strings)\n"
          "  --set KEY=VALUE       change one setting\n"
+         "  --ad KEY=VALUE        change how the local ad services behave (over <data dir>/ads.json)\n"
          "  --screenshot FILE@T   write the frame at game time T (seconds) as a PNG; may be repeated;\n"
          "                        renders off-screen when headless\n"
          "  --size WxH            window or off-screen frame size in pixels (default 1280x720)\n"
@@ -91,6 +92,9 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
         return false;
       }
       o.size = {w, h};
+    } else if (arg == "--ad") {
+      if (!value(v)) return false;
+      o.ad_settings.push_back(v);
     } else if (arg == "--set") {
       if (!value(v)) return false;
       const auto eq = v.find('=');

@@ -26,6 +26,7 @@ struct Options {
   std::string asset_dir;
   std::string config_file;
   std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE
+  std::vector<std::string> ad_settings;                       // --ad KEY=VALUE (local ad services)
   std::vector<ScreenshotRequest> screenshots;
   std::pair<int, int> size{1280, 720};  // --size WxH: window or off-screen frame in pixels
 };

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/render/render_error.hpp"
+#include "platform/services/ads_runtime_textures.hpp"
 
 namespace cy {
 
@@ -17,6 +18,8 @@ void RenderSystem::end_frame(World& world) {
 const render::FrameStats& RenderSystem::draw(World& world) {
   const auto start = std::chrono::steady_clock::now();
   const glm::ivec2 pixels = context_.size();
+  context_.make_current();
+  ads::downloaded_pictures().upload(renderer_);
   builder_.build(world, pixels, frame_);
   // The panel shows the previous frame's figures: this frame's are known only once it is drawn.
   if (show_stats_) append_frame_stats(stats_, times_, pixels, frame_.overlay);

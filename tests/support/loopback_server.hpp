@@ -1,6 +1,7 @@
 #pragma once
-// A small HTTP/1.1 server on 127.0.0.1 for the web tests, on raw sockets. Each route answers with a
-// canned reply; a reply may also misbehave (never finish its body, send no length) the way bad servers do.
+// A small HTTP/1.1 server on 127.0.0.1 for the tests that go over the network, on raw sockets. Each
+// route answers with a canned reply; a reply may also misbehave (never finish its body, send no
+// length, answer late) the way bad servers do.
 #include <atomic>
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@ struct Reply {
   std::string location;        // sent as a Location header when set (redirects)
   bool send_length = true;     // false: no Content-Length, the body ends when the connection closes
   bool never_finish = false;   // send no length, then trickle one byte every 20 ms until stopped
+  int delay_ms = 0;            // wait this long before answering (a picture still on its way)
 };
 
 class LoopbackServer {
