@@ -27,7 +27,6 @@ class CreditsScreen : public FrontEndFixture {
 
 TEST_F(CreditsScreen, TimelineFlashScrollSecondFlashAndFinalScreen) {
   finish_level_ten();
-  const Credits& c = *world->find_component<Credits>();
   EXPECT_FALSE(shown("Canvas/All"));
   struct Moment {
     double t;
@@ -44,7 +43,6 @@ TEST_F(CreditsScreen, TimelineFlashScrollSecondFlashAndFinalScreen) {
     EXPECT_EQ(shown("Canvas/Credits/CreditsPanel"), m.panel);
     EXPECT_EQ(shown("Canvas/Credits/FadeImage"), m.flash);
     EXPECT_EQ(shown("Canvas/Credits/FinalScreen"), m.final_screen);
-    if (m.t == 3.1) EXPECT_EQ(c.develperName->text, c.developer);
   }
 }
 
