@@ -202,6 +202,10 @@ class SceneReader {
       if (!it.value().is_object()) fail(target_path, "", "", "an override must be {...}");
       json header = json::object();
       for (auto f = it.value().begin(); f != it.value().end(); ++f) {
+        if (f.key() == "components") {  // components the instance adds to an object inside the prefab
+          read_components(f.value(), *target, target_path);
+          continue;
+        }
         if (const TypeInfo* type = Registry::find(f.key())) {
           Component* component = nullptr;
           for (auto& c : target->components())

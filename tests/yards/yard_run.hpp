@@ -1,0 +1,65 @@
+#pragma once
+// Plays a test yard headless as the game does: the yard's scene, the physics and input systems,
+// and an input script fed through the rig, on the deterministic clock.
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/core/world.hpp"
+#include "platform/input/axes.hpp"
+#include "platform/input/input_script.hpp"
+#include "platform/input/input_system.hpp"
+#include "platform/scene/physics_system.hpp"
+#include "platform/storage/settings_store.hpp"
+#include "shell/preferences.hpp"
+
+namespace cy::testing {
+
+inline std::string read_text(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class YardRun {
+ public:
+  // Empty `error()` once the scene and the script are loaded.
+  YardRun(const std::string& scene, const std::string& script_file) {
+    SettingsStore::instance().delete_all();
+    Preferences::ForgetInstance();
+    axes::clear();
+    world_ = std::make_unique<World>();
+    input_ = std::make_unique<InputSystem>(glm::ivec2{1280, 720});
+    world_->add_system(*input_);
+    std::vector<ScriptLine> lines;
+    if (auto e = parse_input_script(read_text(script_file), script_file, lines)) {
+      error_ = e->message;
+      return;
+    }
+    player_ = std::make_unique<InputScriptPlayer>(std::move(lines), script_file, input_->script_sink());
+    world_->add_system(*player_);
+    physics_ = std::make_unique<PhysicsSystem>(*world_);
+    if (auto e = world_->scenes().load_now(scene)) error_ = *e;
+  }
+  ~YardRun() {
+    world_->remove_system(*player_);
+    world_->remove_system(*input_);
+  }
+
+  const std::string& error() const { return error_; }
+  World& world() { return *world_; }
+  void play(double seconds) {
+    while (world_->time().real_time + 1e-9 < seconds) world_->frame(1.0f / 60);
+  }
+
+ private:
+  std::string error_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<InputSystem> input_;
+  std::unique_ptr<InputScriptPlayer> player_;
+  std::unique_ptr<PhysicsSystem> physics_;
+};
+
+}  // namespace cy::testing

@@ -1,0 +1,69 @@
+// Each test yard played to the end by its input script, the same way on every run.
+#include <gtest/gtest.h>
+
+#include "machines/cran_controller.hpp"
+#include "shell/game_manager.hpp"
+#include "shell/progress_bar.hpp"
+#include "yard_run.hpp"
+
+namespace cy::testing {
+namespace {
+
+struct YardCase {
+  const char* scene;
+  const char* script;
+  int tasks;
+  double seconds;
+};
+
+const YardCase kYards[] = {
+    {"yards/tower-crane", "tower-crane.input", 3, 45},
+};
+
+// Where every pickable load ended up: equal for equal runs.
+std::vector<vec3> load_poses(World& world) {
+  std::vector<vec3> out;
+  for (auto& root : world.roots())
+    if (root->name == "Module" || root->name == "Container" || root->name == "Pallet" || root->name == "Pieces")
+      out.push_back(root->transform().position());
+  return out;
+}
+
+class Yard : public ::testing::TestWithParam<YardCase> {};
+
+TEST_P(Yard, ScriptCompletesEveryTaskAndTheLevel) {
+  const YardCase& c = GetParam();
+  YardRun run(c.scene, std::string(CY_TEST_DIR) + "/yards/scripts/" + c.script);
+  ASSERT_EQ(run.error(), "");
+  run.play(c.seconds);
+  auto* bar = run.world().find_component<ProgressBar>();
+  auto* gm = run.world().find_component<GameManager>();
+  ASSERT_TRUE(bar && gm);
+  EXPECT_EQ(bar->currCount, c.tasks);
+  EXPECT_TRUE(gm->completed());
+  EXPECT_FALSE(gm->over());
+}
+
+TEST_P(Yard, TwoRunsEndTheSame) {
+  const YardCase& c = GetParam();
+  std::vector<vec3> ends[2];
+  for (auto& end : ends) {
+    YardRun run(c.scene, std::string(CY_TEST_DIR) + "/yards/scripts/" + c.script);
+    ASSERT_EQ(run.error(), "");
+    run.play(c.seconds / 2);
+    end = load_poses(run.world());
+  }
+  EXPECT_EQ(ends[0], ends[1]);
+  EXPECT_FALSE(ends[0].empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Yards, Yard, ::testing::ValuesIn(kYards),
+                         [](const auto& info) {
+                           std::string n = info.param.script;
+                           n = n.substr(0, n.find('.'));
+                           std::erase(n, '-');
+                           return n;
+                         });
+
+}  // namespace
+}  // namespace cy::testing
