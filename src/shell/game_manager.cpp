@@ -6,10 +6,10 @@
 #include "platform/core/trace.hpp"
 #include "platform/core/world.hpp"
 #include "platform/scene/audio_player.hpp"
-#include "platform/services/config.hpp"
 #include "platform/services/device.hpp"
 #include "shell/facade_calls.hpp"
 #include "shell/preferences.hpp"
+#include "shell/store_pages.hpp"
 
 namespace cy {
 
@@ -127,25 +127,8 @@ Routine GameManager::WaitMainMenu() {
   world().scenes().load("MainMenu");
 }
 
-namespace {
-// Percent-encodes a query value (the account name may hold spaces).
-std::string encode_query_value(const std::string& s) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') out += static_cast<char>(c);
-    else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
-}  // namespace
-
 void GameManager::btn_moreFun() {
-  device::open_url(config::get("store.developer_page") + "?id=" + encode_query_value(config::get("store.developer_account")));
+  device::open_url(developer_page_url());
 }
 
 void GameManager::btn_rate_Now() {
