@@ -18,14 +18,19 @@ struct YardCase {
 
 const YardCase kYards[] = {
     {"yards/tower-crane", "tower-crane.input", 3, 45},
+    {"yards/sea-port-crane", "sea-port-crane.input", 2, 40},
+    {"yards/pallet-jack", "pallet-jack.input", 2, 40},
 };
 
-// Where every pickable load ended up: equal for equal runs.
+// Where every load ended up, wherever it hangs in the scene: equal for equal runs.
+void collect_loads(const GameObject& o, std::vector<vec3>& out) {
+  for (const char* load : {"Module", "Container", "Pallet", "Piece"})
+    if (o.name == load) out.push_back(o.transform().position());
+  for (auto& child : o.children()) collect_loads(*child, out);
+}
 std::vector<vec3> load_poses(World& world) {
   std::vector<vec3> out;
-  for (auto& root : world.roots())
-    if (root->name == "Module" || root->name == "Container" || root->name == "Pallet" || root->name == "Pieces")
-      out.push_back(root->transform().position());
+  for (auto& root : world.roots()) collect_loads(*root, out);
   return out;
 }
 
