@@ -20,6 +20,7 @@ const YardCase kYards[] = {
     {"yards/tower-crane", "tower-crane.input", 3, 45},
     {"yards/sea-port-crane", "sea-port-crane.input", 2, 40},
     {"yards/pallet-jack", "pallet-jack.input", 2, 40},
+    {"yards/mobile-crane", "mobile-crane.input", 2, 40},
 };
 
 // Where every load ended up, wherever it hangs in the scene: equal for equal runs.
