@@ -1,0 +1,59 @@
+#include "missions/park_car.hpp"
+
+#include "machines/follow_way_points.hpp"
+#include "machines/scene_lookup.hpp"
+#include "missions/chain_actions.hpp"
+#include "missions/manage_position.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/register.hpp"
+#include "platform/core/world.hpp"
+#include "platform/scene/physics_components.hpp"
+
+namespace cy {
+
+void ParkCar::on_trigger_enter(const Contact& contact) {
+  GameObject& marker = *contact.other;
+  if (marker.name != "Position") return;
+  const bool parked = !AI ? park_player_car() : park_computer_car();
+  if (!parked) return;
+  newPos = marker.transform().child(0);
+  if (!newPos) log::error("ParkCar: parking marker " + marker.path() + " has no child to give the parking pose");
+  marker.set_active(false);
+  start_routine(NewPosition());
+}
+
+bool ParkCar::park_player_car() {
+  GameObject& car = game_object();
+  if (car.tag != "Player") return false;
+  car.tag = "Untagged";
+  chain::stop_vehicle(car);
+  chain::set_control(car, false);
+  if (parent) car.transform().set_parent(parent.get());
+  else log::error("ParkCar: player car " + car.path() + " has no parent to be parked under");
+  chain::flash(world());
+  return true;
+}
+
+bool ParkCar::park_computer_car() {
+  auto* path = game_object().get_component<FollowWayPoints>();
+  if (!path || !path->enabled()) return false;  // parked already: its path follower is gone
+  chain::stop_vehicle(game_object());
+  path->speed = 0;
+  chain::remove_component(*path);
+  return true;
+}
+
+Routine ParkCar::NewPosition() {
+  co_await wait_seconds(kParkSeconds);
+  chain::report_task(world());
+  if (newPos) chain::move_to(game_object(), *newPos);
+  if (auto* stage = first_active<ManagePosition>(world())) stage->AdjuistColliders();
+  else log::error("ParkCar: no ManagePosition in the scene to report the parked car to");
+}
+
+CY_COMPONENT(ParkCar) {
+  r.field("parent", &ParkCar::parent).optional();
+  r.field("AI", &ParkCar::AI);
+}
+
+}  // namespace cy

@@ -1,0 +1,96 @@
+#include "missions/ship.hpp"
+
+#include "missions/chain_actions.hpp"
+#include "platform/core/register.hpp"
+#include "platform/core/world.hpp"
+#include "platform/scene/physics_components.hpp"
+#include "platform/scene/vehicle_controller.hpp"
+
+namespace cy {
+
+void Ship::on_start() {
+  const int level = chain::level();
+  if (level == 7 || level == 9) chain::set_active(containers.get(), true, "Ship.containers");
+}
+
+void Ship::on_trigger_enter(const Contact& contact) {
+  GameObject& other = *contact.other;
+  if (other.tag == "Destination") arrive(other);
+  if (other.name == "Destroy") world().destroy(other);
+}
+
+void Ship::arrive(GameObject& marker) {
+  chain::report_task(world());
+  chain::stop_vehicle(game_object());
+  world().destroy(marker);
+  chain::set_control(game_object(), false);
+  const int level = chain::level();
+  if (level == 3) {
+    chain::flash(world());
+    start_routine(SwitchForthird());
+  }
+  if (level == 9) {
+    chain::flash(world());
+    start_routine(SwitchToCrane());
+  }
+}
+
+// Level 3: the player drives the mobile crane to hang the towing chain.
+Routine Ship::SwitchForthird() {
+  co_await wait_seconds(kHandOverSeconds);
+  chain::trace_hand_over("SwitchForthird");
+  if (mobileCran) {
+    chain::set_control(*mobileCran, true);
+    chain::release_vehicle(*mobileCran);
+  }
+  chain::set_active(active1.get(), true, "Ship.active1");
+  chain::set_active(hid1e.get(), false, "Ship.hid1e");
+  if (cameNewTarget) chain::point_camera(world(), *cameNewTarget);
+  chain::set_active(newDestination.get(), true, "Ship.newDestination");
+  if (shipNewPos) chain::move_to(game_object(), *shipNewPos);
+  chain::set_active(driveControls.get(), true, "Ship.driveControls");
+  chain::set_active(mobileCranControls.get(), true, "Ship.mobileCranControls");
+  chain::show_instruction(world(), "Attach the chain by the help of crane");
+  chain::set_active(dragRope.get(), true, "Ship.dragRope");
+}
+
+// Level 9: the ship is gone and the crane at the quay unloads its containers.
+Routine Ship::SwitchToCrane() {
+  co_await wait_seconds(kHandOverSeconds);
+  chain::trace_hand_over("SwitchToCrane");
+  chain::set_active(driveControls.get(), false, "Ship.driveControls");
+  chain::set_active(crane.get(), true, "Ship.crane");
+  chain::set_active(craneControls.get(), true, "Ship.craneControls");
+  if (crane && cranePositoin) chain::move_to(*crane, *cranePositoin);
+  chain::show_instruction(world(), "Unload the ship, pick containers and place on the highlighted area");
+  chain::set_active(active.get(), true, "Ship.active");
+  if (hide) world().destroy(*hide);
+  world().destroy(game_object());
+}
+
+CY_COMPONENT(Ship) {
+  r.field("containers", &Ship::containers);
+  r.field("active", &Ship::active);
+  r.field("hide", &Ship::hide);
+  r.field("craneControls", &Ship::craneControls);
+  r.field("crane", &Ship::crane);
+  r.field("cranePositoin", &Ship::cranePositoin);
+  r.field("dragRope", &Ship::dragRope);
+  r.field("driveControls", &Ship::driveControls);
+  r.field("shipNewPos", &Ship::shipNewPos);
+  r.field("newDestination", &Ship::newDestination);
+  r.field("cameNewTarget", &Ship::cameNewTarget);
+  r.field("mobileCranControls", &Ship::mobileCranControls);
+  r.field("active1", &Ship::active1);
+  r.field("hid1e", &Ship::hid1e);
+  r.field("mobileCran", &Ship::mobileCran);
+  r.validate([](const Ship& s) -> std::string {
+    if (!s.game_object().get_component<Rigidbody>() || !s.game_object().get_component<VehicleController>())
+      return "the ship's object needs a Rigidbody and a VehicleController";
+    if (!s.mobileCran->get_component<VehicleController>() || !s.mobileCran->get_component<Rigidbody>())
+      return "mobileCran needs a VehicleController and a Rigidbody on its object";
+    return {};
+  });
+}
+
+}  // namespace cy
