@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 namespace cy::sdk {
@@ -22,7 +24,11 @@ protected:
     std::filesystem::remove_all(directory);
   }
 
-  std::filesystem::path directory = std::filesystem::path(::testing::TempDir()) / "analytics_test" / "data";
+  // One folder per test and process: CTest runs the tests of this file side by side.
+  std::filesystem::path directory = std::filesystem::path(::testing::TempDir()) /
+                                    ("analytics_test-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name()) /
+                                    "data";
   SdkClock clock;
 };
 
