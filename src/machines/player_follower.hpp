@@ -24,8 +24,6 @@ class PlayerFollower : public Component {
   static constexpr float kNearDistance = 5.0f;
   static constexpr float kTurnRate = 10.0f;
 
-  bool near() const { return isNear; }
-
   void on_start() override;
   void on_step() override;
 
