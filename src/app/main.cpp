@@ -17,6 +17,7 @@
 #include "platform/sdk/sdk_error.hpp"
 #include "platform/services/ads_runtime.hpp"
 #include "platform/services/config.hpp"
+#include "platform/scene/physics_system.hpp"
 #include "platform/storage/settings_store.hpp"
 #include "shell/preferences.hpp"
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
 
   World world;
   world.add_system(ads::AdsRuntime::instance());
+  PhysicsSystem physics(world);
   SceneManager& scenes = world.scenes();
   if (!opt.asset_dir.empty()) scenes.set_asset_dir(opt.asset_dir);
   std::vector<std::string> build_order;
