@@ -60,7 +60,12 @@ class ChainFixture : public ::testing::Test {
     auto error = world->scenes().load_now("GamePlay");
     ASSERT_FALSE(error) << *error;
     for (MissionAI* m : world->find_components<MissionAI>(true)) m->taskCounter = tasks;
+    log::set_quiet(level > 10);
     world->frame(1.0f / 60);
+    log::set_quiet(false);
+    // The game-play scene holds ten levels and plays the last one for 12 and 13; their part-group
+    // rules read the stored number, so it is stored again.
+    Preferences::Instance().Level(level);
     gm = world->find_component<GameManager>();
     bar = world->find_component<ProgressBar>();
     ASSERT_TRUE(gm && bar);
