@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/log.hpp"
 #include "platform/core/scene_loader.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input_script.hpp"

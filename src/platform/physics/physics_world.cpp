@@ -252,6 +252,8 @@ void PhysicsWorld::remove_body(BodyId id) {
 
 bool PhysicsWorld::has_body(BodyId id) const { return core_->bodies.contains(id); }
 
+bool PhysicsWorld::is_sleeping(BodyId id) const { return !core_->body(id, "is sleeping").rigid->isActive(); }
+
 Pose PhysicsWorld::body_pose(BodyId id) const { return to_pose(core_->body(id, "body pose").rigid->getWorldTransform()); }
 
 void PhysicsWorld::set_body_pose(BodyId id, const Pose& pose) {

@@ -45,6 +45,8 @@ class PhysicsWorld {
   // Removes the body with its colliders, joints and vehicle; unknown ids are ignored.
   void remove_body(BodyId id);
   bool has_body(BodyId id) const;
+  // Resting bodies fall asleep and stay where they are until something wakes them.
+  bool is_sleeping(BodyId id) const;
 
   Pose body_pose(BodyId id) const;
   // Places the body at once, without giving it velocity (a kinematic body is moved with

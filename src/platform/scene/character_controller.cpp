@@ -19,6 +19,7 @@ vec3 CharacterController::capsule_position() const { return transform().position
 
 void CharacterController::move(vec3 displacement) {
   auto* system = PhysicsSystem::of(world());
+  if (system) system->sync_newcomers();
   const auto id = system ? system->character_of(*this) : std::nullopt;
   if (!id) {
     transform().set_position(transform().position() + displacement);

@@ -82,9 +82,6 @@ void add_entry(std::vector<Entry>& entries, C& c) {
   if (find_entry(entries, c) == entries.end()) entries.push_back(Entry{&c});
 }
 
-}  // namespace
-
-// Components are held by plain pointers: each leaves (on_disable) before it can be freed.
 // The fields of a rigid body that the physics world holds.
 struct BodyFields {
   float mass = 1, drag = 0, angular_drag = 0;
@@ -105,10 +102,14 @@ void apply_changes(physics::PhysicsWorld& w, physics::BodyId id, const BodyField
     w.set_constraints(id, {glm::bvec3(false), glm::bvec3(now.freeze_rotation)});
 }
 
+}  // namespace
+
+// Components are held by plain pointers: each leaves (on_disable) before it can be freed.
 struct PhysicsSystem::BodyEntry {
   Rigidbody* component;
   std::optional<physics::BodyId> id;
   physics::Pose written;  // the transform's pose as the system last left it
+  bool asleep = false;    // at the last write-back
   std::optional<BodyFields> applied;
   std::string error;
 };
@@ -116,6 +117,7 @@ struct PhysicsSystem::BodyEntry {
 struct PhysicsSystem::ColliderEntry {
   Collider* component;
   std::optional<physics::ColliderId> id;
+  const Rigidbody* rigidbody = nullptr;  // the component of `body`
   std::optional<physics::BodyId> body;
   // As last handed to the physics world.
   ShapeKey shape;
@@ -186,11 +188,26 @@ PhysicsSystem* PhysicsSystem::of(const World& world) {
   return nullptr;
 }
 
-void PhysicsSystem::track(Rigidbody& c) { add_entry(bodies_, c); }
-void PhysicsSystem::track(Collider& c) { add_entry(colliders_, c); }
-void PhysicsSystem::track(VehicleController& c) { add_entry(vehicles_, c); }
-void PhysicsSystem::track(CharacterController& c) { add_entry(characters_, c); }
-void PhysicsSystem::track(ParticleSystem& c) { add_entry(emitters_, c); }
+void PhysicsSystem::track(Rigidbody& c) {
+  add_entry(bodies_, c);
+  newcomers_ = true;
+}
+void PhysicsSystem::track(Collider& c) {
+  add_entry(colliders_, c);
+  newcomers_ = true;
+}
+void PhysicsSystem::track(VehicleController& c) {
+  add_entry(vehicles_, c);
+  newcomers_ = true;
+}
+void PhysicsSystem::track(CharacterController& c) {
+  add_entry(characters_, c);
+  newcomers_ = true;
+}
+void PhysicsSystem::track(ParticleSystem& c) {
+  add_entry(emitters_, c);
+  newcomers_ = true;
+}
 
 void PhysicsSystem::forget(Rigidbody& c) {
   const auto it = find_entry(bodies_, c);
@@ -206,7 +223,11 @@ void PhysicsSystem::forget(Rigidbody& c) {
 // The physics world has removed the body with its parts, vehicle and joints.
 void PhysicsSystem::detach_from_body(physics::BodyId body) {
   for (ColliderEntry& e : colliders_)
-    if (e.body == body) e.id.reset(), e.body.reset();
+    if (e.body == body) {
+      e.id.reset();
+      e.body.reset();
+      e.rigidbody = nullptr;
+    }
   for (VehicleEntry& e : vehicles_)
     if (e.id && e.body == body) e.id.reset();
 }
@@ -276,7 +297,12 @@ std::optional<physics::CharacterId> PhysicsSystem::character_of(CharacterControl
 
 // --- Keeping in step --------------------------------------------------------------------------
 
+void PhysicsSystem::sync_newcomers() {
+  if (newcomers_) sync();
+}
+
 void PhysicsSystem::sync() {
+  newcomers_ = false;
   sync_bodies();
   sync_colliders();
   sync_vehicles();
@@ -330,60 +356,67 @@ void PhysicsSystem::sync_bodies() {
   }
 }
 
+// The nearest live rigid body at or above a collider owns it, triggers included.
+const Rigidbody* PhysicsSystem::owning_body(const ColliderEntry& e) const {
+  const GameObject& object = e.component->game_object();
+  // Nearly every part sits on its own body's object: no search then.
+  if (e.rigidbody && &e.rigidbody->game_object() == &object && e.rigidbody->active_and_enabled()) return e.rigidbody;
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (auto* rb = o->get_component<Rigidbody>(); rb && rb->active_and_enabled()) return rb;
+  return nullptr;
+}
+
 void PhysicsSystem::sync_colliders() {
   for (ColliderEntry& e : colliders_) {
     Collider& c = *e.component;
-    const GameObject& object = c.game_object();
-    // The nearest live rigid body at or above the collider owns it, triggers included.
-    std::optional<physics::BodyId> body;
-    const GameObject* body_object = nullptr;
-    for (const GameObject* o = &object; o && !body_object; o = o->parent()) {
-      if (auto* rb = o->get_component<Rigidbody>(); rb && rb->active_and_enabled()) {
-        body_object = o;
-        body = body_of(*rb);
-      }
-    }
-    if (body_object && !body) continue;  // its body comes first
+    const Rigidbody* rigidbody = owning_body(e);
+    const auto body = rigidbody == e.rigidbody && e.id ? e.body : rigidbody ? body_of(*rigidbody) : std::nullopt;
+    if (rigidbody && !body) continue;  // its body comes first
 
-    physics::ColliderDesc desc;
-    desc.owner = owner_of(object);
-    desc.shape = c.shape(object.transform().lossy_scale());
-    desc.trigger = c.isTrigger;
-    desc.body = body;
-    desc.friction = c.friction;
-    desc.restitution = c.restitution;
-    const Transform& t = object.transform();
-    if (body_object == &object) {
-      desc.pose.position = t.lossy_scale() * c.shape_center();
-    } else if (body_object) {
-      const quat body_rotation = body_object->transform().rotation();
-      const quat inverse = glm::inverse(body_rotation);
-      desc.pose.position = inverse * (t.transform_point(c.shape_center()) - body_object->transform().position());
-      desc.pose.rotation = glm::normalize(inverse * t.rotation());
+    const Transform& t = c.transform();
+    const vec3 scale = t.lossy_scale();
+    const physics::Shape shape = c.shape(scale);
+    const ShapeKey key = key_of(shape);
+    physics::Pose pose;  // the offset on the body, or the world pose of a static collider
+    if (rigidbody && &rigidbody->game_object() == &c.game_object()) {
+      pose.position = scale * c.shape_center();
+    } else if (rigidbody) {
+      const Transform& body_transform = rigidbody->transform();
+      const quat inverse = glm::inverse(body_transform.rotation());
+      pose.position = inverse * (t.transform_point(c.shape_center()) - body_transform.position());
+      pose.rotation = glm::normalize(inverse * t.rotation());
     } else {
-      desc.pose = {t.transform_point(c.shape_center()), t.rotation()};
+      pose = {t.transform_point(c.shape_center()), t.rotation()};
     }
 
-    const ShapeKey shape = key_of(desc.shape);
-    if (e.id && (e.body != body || shape != e.shape || desc.trigger != e.trigger || desc.friction != e.friction ||
-                 desc.restitution != e.restitution)) {
+    if (e.id && (e.body != body || key != e.shape || c.isTrigger != e.trigger || c.friction != e.friction ||
+                 c.restitution != e.restitution)) {
       physics_->remove_collider(*e.id);
       e.id.reset();
     }
     if (!e.id) {
+      physics::ColliderDesc desc;
+      desc.owner = owner_of(c.game_object());
+      desc.shape = shape;
+      desc.trigger = c.isTrigger;
+      desc.body = body;
+      desc.pose = pose;
+      desc.friction = c.friction;
+      desc.restitution = c.restitution;
       if (!attempt(e.error, c, "collider", [&] { e.id = physics_->add_collider(desc); })) continue;
+      e.rigidbody = rigidbody;
       e.body = body;
-      e.shape = shape;
-      e.pose = desc.pose;
-      e.trigger = desc.trigger;
-      e.friction = desc.friction;
-      e.restitution = desc.restitution;
+      e.shape = key;
+      e.pose = pose;
+      e.trigger = c.isTrigger;
+      e.friction = c.friction;
+      e.restitution = c.restitution;
       continue;
     }
-    const bool moved = body ? !near_pose(desc.pose, e.pose) : !same_pose(desc.pose, e.pose);
+    const bool moved = body ? !near_pose(pose, e.pose) : !same_pose(pose, e.pose);
     if (!moved) continue;
-    attempt(e.error, c, "collider", [&] { physics_->set_collider_pose(*e.id, desc.pose); });
-    e.pose = desc.pose;
+    attempt(e.error, c, "collider", [&] { physics_->set_collider_pose(*e.id, pose); });
+    e.pose = pose;
   }
 }
 
@@ -473,6 +506,11 @@ void PhysicsSystem::step(World&) {
 void PhysicsSystem::write_back() {
   for (BodyEntry& e : bodies_) {
     if (!e.id || e.component->isKinematic) continue;
+    // A body stands still while it sleeps; the step it fell asleep in still moved it.
+    const bool asleep = physics_->is_sleeping(*e.id);
+    const bool still = asleep && e.asleep;
+    e.asleep = asleep;
+    if (still) continue;
     const physics::Pose pose = physics_->body_pose(*e.id);
     Transform& t = e.component->transform();
     t.set_position(pose.position);

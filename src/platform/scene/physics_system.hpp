@@ -41,6 +41,9 @@ class PhysicsSystem : public System {
 
   // Brings the physics world up to date with the scene without stepping (ray casts use it).
   void sync();
+  // The same, only when components joined since the last one (a walker's first move meets the
+  // ground loaded with it).
+  void sync_newcomers();
 
   void step(World& world) override;
 
@@ -72,6 +75,7 @@ class PhysicsSystem : public System {
  private:
   void sync_bodies();
   void sync_colliders();
+  const Rigidbody* owning_body(const ColliderEntry& e) const;
   void sync_vehicles();
   void sync_emitters();
   void write_back();
@@ -88,6 +92,7 @@ class PhysicsSystem : public System {
   std::vector<CharacterEntry> characters_;
   std::vector<EmitterEntry> emitters_;
   std::unordered_map<const Rigidbody*, physics::BodyId> body_ids_;  // looked up by parts every step
+  bool newcomers_ = false;
 };
 
 }  // namespace cy
