@@ -101,6 +101,14 @@ TEST_F(Driving, TrailerOnTheHitchFollowsTheTruck) {
   seconds(4);
   EXPECT_GT(position("Trailer").z - trailer_start, 10);
   EXPECT_LT(hitch_gap(), 0.05f);
+  // Off the pedal the pair coasts: the towed trailer rolls without the idle brake.
+  VehicleController& truck = component<VehicleController>("Truck");
+  const float cruising = truck.speed();
+  axes::set("Vertical", 0);
+  seconds(1);
+  EXPECT_GT(truck.speed(), 0.9f * cruising);
+  axes::set("Vertical", 1);
+  seconds(1);
   // Round a bend: the trailer swings after the truck and stays on the hitch.
   axes::set("Vertical", 0.4f);
   axes::set("Horizontal", 0.5f);
