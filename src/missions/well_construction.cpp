@@ -23,7 +23,9 @@ void WellConstruction::start(GameObject& blueprint) {
   temp = blueprint;
   if (GameObject* highlight = world().find_with_tag("Blinking")) highlight->set_active(false);
   else log::error("WellConstruction: no active object tagged \"Blinking\" to hide");
-  total = static_cast<int>(blueprint.transform().child_count());
+  plan_.clear();
+  for (const auto& child : blueprint.children()) plan_.push_back(child.get());
+  total = static_cast<int>(plan_.size());
   current = 0;
   orgScale = transform().local_scale();
   ConstructionMagic(0);
@@ -44,8 +46,8 @@ void WellConstruction::ConstructionMagic(int n) {
   // Later pieces still fly, as inactive clones of the deactivated template.
   if (well_finishes_early(chain::level(), n)) finish();
   shrink_pile();
-  GameObject* part = temp ? temp->transform().child(static_cast<size_t>(current)) : nullptr;
-  if (!part) {
+  GameObject* part = static_cast<size_t>(current) < plan_.size() ? plan_[static_cast<size_t>(current)].get() : nullptr;
+  if (!part || !temp) {
     log::error("WellConstruction: piece " + std::to_string(current) + " of the blueprint no longer exists; skipped");
     if (!temp) return;
     ++current;

@@ -4,6 +4,8 @@
 // template dressed with its mesh and material, which flies from the pile to the child's place while
 // growing to its size; the pile shrinks a little with every piece. The level completes 3 s after
 // the last piece (levels 6 and 7: after a fixed number of pieces).
+#include <vector>
+
 #include "platform/core/component.hpp"
 
 namespace cy {
@@ -41,6 +43,9 @@ class WellConstruction : public Component {
   vec3 currentScale{1};
   vec3 orgScale{1};
   quat currentRot{1, 0, 0, 0};
+  // The blueprint's children as the construction found them: the clones join the blueprint as
+  // further children, and a removed piece must not shift the later ones onto them.
+  std::vector<Ref<GameObject>> plan_;
 };
 
 // Whether piece `n` is where the level's construction counts as done before the last piece.

@@ -18,6 +18,8 @@ struct World::RoutineEntry {
   Ref<Component> owner;
   Routine::Handle handle;
   uint64_t suspended_frame = 0;
+  bool running = false;          // inside handle.resume()
+  bool stop_requested = false;   // stopped while running: its frame goes once it suspends
 };
 
 struct World::DelayedCall {
@@ -347,10 +349,12 @@ void World::resume(RoutineEntry& e) {
   auto& p = e.handle.promise();
   p.wait = WaitKind::none;
   p.awaited.reset();
+  e.running = true;
   e.handle.resume();
+  e.running = false;
   g_resuming_owner = previous;
   e.suspended_frame = time_.frame;
-  if (e.handle && e.handle.done()) {
+  if (e.handle && (e.handle.done() || e.stop_requested)) {
     e.handle.destroy();
     e.handle = nullptr;
   }
@@ -367,6 +371,11 @@ void Routine::await_suspend(Handle outer) {
 void World::stop_routines(const Component& owner) {
   for (auto& e : routines_) {
     if (e->handle && e->owner.get() == &owner) {
+      // A routine that deactivates its own object is still on the stack: end it once it suspends.
+      if (e->running) {
+        e->stop_requested = true;
+        continue;
+      }
       e->handle.destroy();
       e->handle = nullptr;
     }
