@@ -17,6 +17,7 @@
 #include "platform/core/scene_loader.hpp"
 #include "platform/core/trace.hpp"
 #include "platform/core/world.hpp"
+#include "platform/input/input_script.hpp"
 #include "platform/scene/physics_components.hpp"
 #include "platform/scene/render_components.hpp"
 #include "platform/scene/vehicle_controller.hpp"
