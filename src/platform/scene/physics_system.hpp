@@ -3,8 +3,10 @@
 // bodies of active rigid bodies and the shapes of active colliders (solid colliders below a rigid
 // body become parts of it; the others are static and follow their transforms), drives vehicles,
 // walking characters and particle streams, steps, writes the moving bodies' poses back to their
-// transforms and delivers the contacts. Components that are disabled, deactivated or destroyed
-// leave the physics world at once; a scene replacement clears them that way, kept objects stay.
+// transforms and delivers the contacts. Components that are disabled or deactivated leave the
+// physics world at once; an object marked for destruction takes part in no further contact and
+// leaves at the end of the frame (a destroyed component too; disable it first to end its contacts
+// at once). A scene replacement clears the old scene's components that way; kept objects stay.
 // Contacts tell each side about the other, their normal pointing towards the side told.
 #include <memory>
 #include <optional>
