@@ -3,19 +3,8 @@
 #include <charconv>
 
 #include "platform/core/log.hpp"
-#include "platform/services/config.hpp"
-#include "platform/services/device.hpp"
 
 namespace cy::promo {
-
-std::string address_for_platform(const std::string& ios, const std::string& web, const std::string& android) {
-  const std::string_view platform = device::platform_kind();
-  if (platform == "android") return android;
-  if (platform == "ios") return ios;
-  return web;
-}
-
-std::string server_address(std::string_view path) { return config::get("promo.host") + std::string(path); }
 
 std::optional<Catalogue> parse_catalogue(std::string_view text, const std::string& address, std::string& fault) {
   const xml::Document doc = xml::Document::parse(text, address);

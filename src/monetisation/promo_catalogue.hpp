@@ -15,7 +15,8 @@
 //
 // Each reader stops at the first fault (text that is not XML, a missing attribute or child, a number
 // that is not a 16-bit integer): what it set before stays, the rest is not read, and `fault` says what
-// and where. Nothing here touches the world; the components fetch and log around it.
+// and where. Nothing here touches the world or the network (promo_fetch.hpp does), so the readers
+// also run alone under the fuzzer (fuzz/catalogue_fuzz.cpp).
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,11 +27,6 @@
 #include "platform/xml/xml_document.hpp"
 
 namespace cy::promo {
-
-// The catalogue address for the platform the game runs on (the desktop is neither phone store).
-std::string address_for_platform(const std::string& ios, const std::string& web, const std::string& android);
-// The promotion server's address of `path` ("/corvaneads/cv_ios_icon.xml"); the host is setting promo.host.
-std::string server_address(std::string_view path);
 
 // The nodes at "games/count" and "games/game"; nothing when the text is not a catalogue document.
 struct Catalogue {

@@ -3,8 +3,19 @@
 #include "monetisation/promo_catalogue.hpp"
 #include "platform/core/log.hpp"
 #include "platform/services/ads_runtime.hpp"
+#include "platform/services/config.hpp"
+#include "platform/services/device.hpp"
 
 namespace cy::promo {
+
+std::string address_for_platform(const std::string& ios, const std::string& web, const std::string& android) {
+  const std::string_view platform = device::platform_kind();
+  if (platform == "android") return android;
+  if (platform == "ios") return ios;
+  return web;
+}
+
+std::string server_address(std::string_view path) { return config::get("promo.host") + std::string(path); }
 
 web::WebRequestHandle start_fetch(const std::string& address, const std::string& error_prefix) {
   if (!address.starts_with("https://") && !address.starts_with("http://")) {

@@ -5,12 +5,18 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/web/web_request.hpp"
 #include "platform/xml/xml_document.hpp"
 
 namespace cy::promo {
+
+// The catalogue address for the platform the game runs on (the desktop is neither phone store).
+std::string address_for_platform(const std::string& ios, const std::string& web, const std::string& android);
+// The promotion server's address of `path` ("/corvaneads/cv_ios_icon.xml"); the host is setting promo.host.
+std::string server_address(std::string_view path);
 
 // Nothing, after a log line, when the address is not a web address (no promotion server set).
 web::WebRequestHandle start_fetch(const std::string& address, const std::string& error_prefix);
