@@ -1,6 +1,7 @@
 #pragma once
-// A pile with WellConstruction, its piece template and a blueprint of N pieces in a ring, each
-// piece with its own mesh, colour, pose and size; a free-look camera and a "Blinking" highlight.
+// A pile with WellConstruction, its piece template and a blueprint of N pieces in rings of 20,
+// each piece with its own pose and size and one of two meshes and four stone colours; the
+// blueprint itself is not drawn. A free-look camera and a "Blinking" highlight.
 #include <string>
 
 #include "platform/core/world.hpp"
@@ -41,7 +42,9 @@ inline WellYard build_well(World& world, int pieces) {
     part.transform().set_euler({0, angle, 0});
     part.transform().set_local_scale({0.5f, 0.25f, 1.0f + 0.01f * float(i)});
     part.add_component<MeshFilter>().mesh.kind = i % 2 ? MeshKind::box : MeshKind::cylinder;
-    part.add_component<MeshRenderer>().material.color = vec4(float(i) / float(pieces), 0.5f, 0.3f, 1);
+    auto& look = part.add_component<MeshRenderer>();
+    look.material.color = vec4(0.4f + 0.1f * float(i % 4), 0.5f, 0.3f, 1);
+    look.set_enabled(false);
   }
   y.highlight = &world.create("Glow");
   y.highlight->tag = "Blinking";
