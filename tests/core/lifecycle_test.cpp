@@ -223,7 +223,8 @@ TEST_F(Lifecycle, DestroyedComponentLeavesItsObjectRunning) {
   take();
 
   world.frame(kOneStep);
-  EXPECT_EQ(take(), (Journal{"Crane.step", "Crane.frame", "Crane.late", "Crane.disable", "Crane.destroy"}));
+  // Destroyed during the frame pass: disabled at once (no late call), freed at the end of the frame.
+  EXPECT_EQ(take(), (Journal{"Crane.step", "Crane.frame", "Crane.disable", "Crane.destroy"}));
   EXPECT_FALSE(ref);
   EXPECT_EQ(crane.components().size(), 1u);
   EXPECT_TRUE(crane.active_in_hierarchy());

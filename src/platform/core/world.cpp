@@ -137,7 +137,11 @@ void World::destroy(GameObject& object) {
   doomed_objects_.push_back(object);
 }
 
-void World::destroy(Component& component) { doomed_components_.push_back(component); }
+void World::destroy(Component& component) {
+  // It goes at the end of the frame, but stops taking part (calls, contacts) at once.
+  component_went_dead(component);
+  doomed_components_.push_back(component);
+}
 
 GameObject* World::find(std::string_view name) const {
   std::function<GameObject*(GameObject&)> walk = [&](GameObject& o) -> GameObject* {

@@ -49,7 +49,8 @@ class World {
   GameObject& create(std::string name, GameObject* parent = nullptr);
   GameObject& clone(GameObject& source, vec3 position, quat rotation, GameObject* parent = nullptr);
   GameObject& clone(GameObject& source, GameObject* parent = nullptr);
-  // Destroyed at the end of the frame; its components get on_disable and on_destroy then.
+  // Destroyed at the end of the frame; its components get on_disable and on_destroy then. A
+  // destroyed component alone gets on_disable at once (its collider stops touching things).
   void destroy(GameObject& object);
   void destroy(Component& component);
 
