@@ -1,0 +1,75 @@
+#include "yard_run.hpp"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/log.hpp"
+#include "platform/core/trace.hpp"
+#include "platform/core/world.hpp"
+#include "platform/input/axes.hpp"
+#include "platform/input/input_script.hpp"
+#include "platform/scene/physics_system.hpp"
+#include "platform/storage/settings_store.hpp"
+#include "shell/preferences.hpp"
+
+namespace cy::testing {
+
+std::vector<nlohmann::json> YardTrace::of(const std::string& kind) const {
+  std::vector<nlohmann::json> out;
+  for (const auto& l : lines)
+    if (l.value("event", "") == kind) out.push_back(l);
+  return out;
+}
+
+std::vector<std::string> YardTrace::text() const {
+  std::vector<std::string> out;
+  for (auto l : lines) {
+    l.erase("frame");
+    out.push_back(l.dump());
+  }
+  return out;
+}
+
+YardTrace play_yard(const std::string& yard, int level, const std::string& script, double seconds) {
+  YardTrace result;
+  SettingsStore::instance().delete_all();
+  Preferences::ForgetInstance();
+  Preferences::Instance().Level(level);
+  axes::clear();
+  const std::string script_file = std::string(CY_TEST_DIR) + "/missions/" + script;
+  std::ifstream in(script_file);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<ScriptLine> lines;
+  if (auto e = parse_input_script(text.str(), script_file, lines)) {
+    result.error = e->message;
+    return result;
+  }
+  const std::string trace_file =
+      (std::filesystem::temp_directory_path() / ("craneyard-yard-" + std::to_string(::getpid()) + ".trace")).string();
+  trace::open(trace_file);
+  log::set_sink([](log::Level level, std::string_view msg) {
+    trace::event(level == log::Level::error ? "error" : "log", {{"msg", std::string(msg)}});
+  });
+  {
+    World world;
+    PhysicsSystem physics(world);
+    InputScriptPlayer player(std::move(lines), script_file);
+    world.add_system(player);
+    if (auto e = world.scenes().load_now("yards/" + yard)) result.error = *e;
+    while (result.error.empty() && world.time().time + 1e-9 < seconds) world.frame(1.0f / 60);
+    world.remove_system(player);
+  }
+  log::set_sink(nullptr);
+  trace::close();
+  std::ifstream back(trace_file);
+  for (std::string line; std::getline(back, line);) result.lines.push_back(nlohmann::json::parse(line));
+  std::filesystem::remove(trace_file);
+  axes::clear();
+  return result;
+}
+
+}  // namespace cy::testing
