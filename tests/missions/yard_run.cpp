@@ -11,6 +11,8 @@
 #include "platform/core/world.hpp"
 #include "platform/input/axes.hpp"
 #include "platform/input/input_script.hpp"
+#include "platform/input/input_system.hpp"
+#include "platform/present/main_camera.hpp"
 #include "platform/scene/physics_system.hpp"
 #include "platform/storage/settings_store.hpp"
 #include "shell/preferences.hpp"
@@ -55,12 +57,17 @@ YardTrace play_yard(const std::string& yard, int level, const std::string& scrip
     trace::event(level == log::Level::error ? "error" : "log", {{"msg", std::string(msg)}});
   });
   {
+    // As the game sets it up: the script player feeds the input system the pointer it drives.
+    main_camera::set_window_size({1280, 720});
     World world;
     PhysicsSystem physics(world);
-    InputScriptPlayer player(std::move(lines), script_file);
+    InputSystem input({1280, 720});
+    InputScriptPlayer player(std::move(lines), script_file, input.script_sink());
     world.add_system(player);
+    world.add_system(input);
     if (auto e = world.scenes().load_now("yards/" + yard)) result.error = *e;
     while (result.error.empty() && world.time().time + 1e-9 < seconds) world.frame(1.0f / 60);
+    world.remove_system(input);
     world.remove_system(player);
   }
   log::set_sink(nullptr);

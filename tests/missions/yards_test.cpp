@@ -56,5 +56,59 @@ TEST(Yards, ParkingChainInLevelFourFillsTheDeckAndHandsTheTrailerToTheTowerCrane
   EXPECT_EQ(run.text(), play_yard("parking-chain", 4, "parking-chain.input", 30).text());
 }
 
+TEST(Yards, LoaderChainInLevelThreeTipsAndCompletesNineSecondsAfterArrival) {
+  const YardTrace run = play_yard("loader-chain", 3, "loader-chain.input", 14);
+  ASSERT_EQ(run.error, "");
+  EXPECT_TRUE(run.of("error").empty()) << run.of("error").front().dump();
+  ASSERT_EQ(run.of("flash").size(), 1u);
+  ASSERT_EQ(run.of("outcome").size(), 1u);
+  EXPECT_THAT(stages(run), ElementsAre("WaitToUnload"));
+  EXPECT_NEAR(time_of(run.of("handover"), 0) - time_of(run.of("flash"), 0), 1.5, 0.02);
+  EXPECT_NEAR(time_of(run.of("outcome"), 0) - time_of(run.of("flash"), 0), 9, 0.1);
+  EXPECT_TRUE(run.of("progress").empty());  // the pour does nothing in level 3
+}
+
+TEST(Yards, LoaderChainInLevelNineRaisesTheReceiverAndReportsFifteenSecondsAfterTheFirstGrains) {
+  const YardTrace run = play_yard("loader-chain", 9, "loader-chain.input", 20);
+  ASSERT_EQ(run.error, "");
+  EXPECT_TRUE(run.of("flash").empty());
+  ASSERT_EQ(run.of("progress").size(), 1u);
+  // The grains fall about 1.5 s before they hit; the receiver then rises for 15 s.
+  EXPECT_GT(time_of(run.of("progress"), 0), 15);
+  EXPECT_LT(time_of(run.of("progress"), 0), 18);
+  EXPECT_EQ(run.text(), play_yard("loader-chain", 9, "loader-chain.input", 20).text());
+}
+
+TEST(Yards, PlacementChainInLevelTenOpensTheSecondGroup) {
+  const YardTrace run = play_yard("placement-chain", 10, "placement-chain.input", 14);
+  ASSERT_EQ(run.error, "");
+  EXPECT_TRUE(run.of("error").empty()) << run.of("error").front().dump();
+  ASSERT_EQ(run.of("flash").size(), 1u);
+  // Three parts of one second each from the click at 1 s; the next group 2.5 s after the flash.
+  EXPECT_NEAR(time_of(run.of("flash"), 0), 4, 0.05);
+  EXPECT_THAT(stages(run), ElementsAre("WaitForAnother"));
+  EXPECT_NEAR(time_of(run.of("handover"), 0), 6.5, 0.05);
+  EXPECT_THAT(instructions(run), ::testing::Contains("Place next parts"));
+}
+
+TEST(Yards, BricksChainLaysFourBricksDraggedByThePointer) {
+  const YardTrace run = play_yard("bricks-chain", 4, "bricks-chain.input", 11);
+  ASSERT_EQ(run.error, "");
+  EXPECT_TRUE(run.of("error").empty()) << run.of("error").front().dump();
+  ASSERT_EQ(run.of("progress").size(), 4u);
+  ASSERT_EQ(run.of("outcome").size(), 1u);
+  EXPECT_EQ(run.text(), play_yard("bricks-chain", 4, "bricks-chain.input", 11).text());
+}
+
+TEST(Yards, WellChainFinishesTwentyFourPiecesEarlierInLevelSix) {
+  const YardTrace full = play_yard("well-chain", 4, "well-chain.input", 110);
+  const YardTrace early = play_yard("well-chain", 6, "well-chain.input", 110);
+  ASSERT_EQ(full.error, "");
+  ASSERT_EQ(full.of("outcome").size(), 1u);
+  ASSERT_EQ(early.of("outcome").size(), 1u);
+  EXPECT_TRUE(full.of("error").empty()) << full.of("error").front().dump();
+  EXPECT_NEAR(time_of(full.of("outcome"), 0) - time_of(early.of("outcome"), 0), 24 * 0.5, 0.05);
+}
+
 }  // namespace
 }  // namespace cy::testing
