@@ -63,22 +63,22 @@ class AdsFixture : public ::testing::Test {
     return w;
   }
 
-  // The shipped facade object with `fields` set on its TovikSdk.
+  // The shipped facade (its prefab) with `fields` set on its TovikSdk.
   static json facade_object(const json& fields) {
-    std::ifstream in(std::string(CY_ASSET_DIR) + "/scenes/GamePlay.json");
-    const json scene = json::parse(in);
-    for (json object : scene["objects"]) {
-      if (object["name"] != "Monetisation") continue;
-      for (auto& [key, value] : fields.items()) object["components"][0][key] = value;
-      return object;
-    }
-    ADD_FAILURE() << "GamePlay has no Monetisation object";
-    return {};
+    return json{{"prefab", "monetisation/facade"}, {"name", "Monetisation"},
+                {"overrides", {{".", {{"TovikSdk", fields.is_null() ? json::object() : fields}}}}}};
+  }
+
+  // The shipped facade prefab, copied into the test's asset folder.
+  void write_facade_prefab() {
+    std::ifstream prefab(std::string(CY_ASSET_DIR) + "/prefabs/monetisation/facade.json");
+    dir.write("prefabs/monetisation/facade.json", std::string(std::istreambuf_iterator<char>(prefab), {}));
   }
 
   // Loads a scene of these objects and runs its first frame.
   void load(const std::vector<json>& objects) {
     dir.write("scenes/Test.json", json{{"objects", objects}}.dump());
+    write_facade_prefab();
     if (!runtime) configure();
     world = std::make_unique<World>();
     world->add_system(*runtime);

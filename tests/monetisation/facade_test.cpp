@@ -148,6 +148,7 @@ TEST_F(AdsFixture, FacadeWithoutCrossPromotionTemplateStillRuns) {
   fields["TovikCrossPromo"] = "Monetisation/Missing";
   json object = facade_object(fields);
   dir.write("scenes/Bad.json", json{{"objects", json::array({object})}}.dump());
+  write_facade_prefab();
   configure();
   world = std::make_unique<World>();
   world->scenes().set_asset_dir(dir.str());

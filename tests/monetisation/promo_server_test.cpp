@@ -80,7 +80,7 @@ TEST_F(PromoServer, InterstitialComesInFrontOfEveryCanvas) {
   json high = {{"name", "High"}, {"components", {{{"type", "Canvas"}, {"sortOrder", 5}}}}};
   json fields = {{"adSequences", json::array()}};
   json facade = facade_object(fields);
-  facade["children"][0]["components"][0]["sortOrder"] = 2;
+  facade["overrides"]["TovikCrossPromo"] = {{"Canvas", {{"sortOrder", 2}}}};
   load({low, facade, high});
   CrossPromo* promo = world->find_component<CrossPromo>();
   ASSERT_NE(promo, nullptr);
