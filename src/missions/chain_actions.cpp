@@ -20,7 +20,11 @@ namespace {
 template <class T>
 T* scene_wide(World& world, const char* step) {
   T* found = first_active<T>(world);
-  if (!found) log::error(std::string("mission chain: ") + step + " needs an active component of its kind in the scene");
+  if (!found) {
+    std::string message = "mission chain: ";
+    message.append(step).append(" needs an active component of its kind in the scene");
+    log::error(message);
+  }
   return found;
 }
 

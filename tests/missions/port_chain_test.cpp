@@ -13,19 +13,19 @@ class ShipChain : public ChainFixture {
     start(level);
     GameObject& s = vehicle("Ship", {0, 0, 0});
     ship = &s.add_component<Ship>();
-    ship->containers = hidden("Containers");
-    ship->active = hidden("UnloadArea");
+    ship->containers = hidden("FixtureContainers");
+    ship->active = hidden("FixtureUnloadArea");
     ship->hide = make("Scaffold");
-    ship->craneControls = hidden("CraneControls");
-    ship->crane = hidden("PortCrane");
+    ship->craneControls = hidden("FixtureCraneControls");
+    ship->crane = hidden("FixturePortCrane");
     ship->cranePositoin = make("CranePlace", nullptr, {30, 0, 5});
     ship->cranePositoin->transform().set_euler({0, 90, 0});
     ship->dragRope = hidden("Chain");
-    ship->driveControls = make("DriveControls");
+    ship->driveControls = make("FixtureDriveControls");
     ship->shipNewPos = make("ShipNewPos", nullptr, {-10, 0, 40});
     ship->newDestination = hidden("NextDestination");
     ship->cameNewTarget = make("CameraTarget");
-    ship->mobileCranControls = hidden("MobileCraneControls");
+    ship->mobileCranControls = hidden("FixtureMobileCraneControls");
     ship->active1 = hidden("ChainStage");
     ship->hid1e = make("Wreck");
     GameObject& crane = vehicle("MobileCrane");
@@ -57,10 +57,10 @@ TEST_F(ShipChain, LevelNineHandsTheShipOverToTheUnloadingCrane) {
   EXPECT_FALSE(ship->crane->active_self());
   EXPECT_TRUE(ship->driveControls->active_self());
   at(arrival, 1.5 + kFrame);
-  GameObject& crane = *world->find("PortCrane");
-  EXPECT_TRUE(world->find("CraneControls"));
-  EXPECT_TRUE(world->find("UnloadArea"));
-  EXPECT_FALSE(world->find("DriveControls"));
+  GameObject& crane = *world->find("FixturePortCrane");
+  EXPECT_TRUE(world->find("FixtureCraneControls"));
+  EXPECT_TRUE(world->find("FixtureUnloadArea"));
+  EXPECT_FALSE(world->find("FixtureDriveControls"));
   EXPECT_EQ(crane.transform().position(), vec3(30, 0, 5));
   EXPECT_NEAR(crane.transform().euler().y, 90, 1e-3);
   EXPECT_FALSE(ship_object);
@@ -131,16 +131,16 @@ class TrailerChain : public ChainFixture {
     start(level);
     GameObject& truck = vehicle("Truck");
     trailer = &truck.add_component<Trailer>();
-    GameObject& body = vehicle("TrailerBody");
+    GameObject& body = vehicle("FixtureTrailerBody");
     trailer->trailerRigid = body;
-    trailer->shipModules = hidden("ShipModules");
-    trailer->container = hidden("Container");
-    trailer->shipBuilding = hidden("ShipBuilding");
-    trailer->towerCranControls = hidden("TowerCraneControls");
-    trailer->driveControlse = make("DriveControls");
-    trailer->seaportShipControls = hidden("SeaPortControls");
+    trailer->shipModules = hidden("FixtureShipModules");
+    trailer->container = hidden("FixtureContainer");
+    trailer->shipBuilding = hidden("FixtureShipBuilding");
+    trailer->towerCranControls = hidden("FixtureTowerCraneControls");
+    trailer->driveControlse = make("FixtureDriveControls");
+    trailer->seaportShipControls = hidden("FixtureSeaPortControls");
     marker = &tagged("Site", "Destination");
-    loads = &make("Loads", marker, {4, 0, 2});
+    loads = &make("FixtureLoads", marker, {4, 0, 2});
     loads->set_active(false);
     world->frame(1.0f / 60);
   }
@@ -160,7 +160,7 @@ class TrailerLevels : public TrailerChain, public ::testing::WithParamInterface<
 TEST_P(TrailerLevels, StopsAtTheMarkerAndHandsOverOnlyInTheCraneLevels) {
   const TrailerCase c = GetParam();
   build(c.level);
-  for (const char* cargo : {"ShipModules", "Container", "ShipBuilding"})
+  for (const char* cargo : {"FixtureShipModules", "FixtureContainer", "FixtureShipBuilding"})
     EXPECT_EQ(world->find(cargo) != nullptr, c.cargo && std::string(c.cargo) == cargo) << cargo;
   GameObject& truck = trailer->game_object();
   Ref<GameObject> truck_ref = truck, marker_ref = marker;
@@ -168,33 +168,33 @@ TEST_P(TrailerLevels, StopsAtTheMarkerAndHandsOverOnlyInTheCraneLevels) {
   const double arrival = now();
   EXPECT_EQ(tasks(), 1);
   EXPECT_FLOAT_EQ(drag(truck), 200);
-  EXPECT_FALSE(world->find("DriveControls"));
+  EXPECT_FALSE(world->find("FixtureDriveControls"));
   EXPECT_EQ(times("flash").size(), c.panel ? 1u : 0u);
   at(arrival, 1.5 + kFrame);
   if (!c.panel) {
     EXPECT_TRUE(truck_ref);
     EXPECT_TRUE(marker_ref);
-    EXPECT_FALSE(world->find("TowerCraneControls") || world->find("SeaPortControls"));
+    EXPECT_FALSE(world->find("FixtureTowerCraneControls") || world->find("FixtureSeaPortControls"));
     return;
   }
   EXPECT_FALSE(truck_ref);
   EXPECT_FALSE(marker_ref);
   EXPECT_TRUE(world->find(c.panel));
-  EXPECT_EQ(world->find("TowerCraneControls") != nullptr, std::string(c.panel) == "TowerCraneControls");
+  EXPECT_EQ(world->find("FixtureTowerCraneControls") != nullptr, std::string(c.panel) == "FixtureTowerCraneControls");
   EXPECT_EQ(story(), "Pick modules and place on highlighted area");
   // The loads stay behind as a root object where they stood.
-  GameObject* left = world->find("Loads");
+  GameObject* left = world->find("FixtureLoads");
   ASSERT_TRUE(left);
   EXPECT_EQ(left->transform().parent(), nullptr);
   EXPECT_EQ(left->transform().position(), vec3(4, 0, 2));
-  EXPECT_TRUE(world->find("TrailerBody")->get_component<Rigidbody>()->isKinematic);
+  EXPECT_TRUE(world->find("FixtureTrailerBody")->get_component<Rigidbody>()->isKinematic);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TrailerLevels,
-                         ::testing::Values(TrailerCase{1, nullptr, nullptr}, TrailerCase{2, "ShipModules", "TowerCraneControls"},
-                                           TrailerCase{3, nullptr, nullptr}, TrailerCase{4, "ShipBuilding", "TowerCraneControls"},
-                                           TrailerCase{5, nullptr, nullptr}, TrailerCase{6, "Container", "SeaPortControls"},
-                                           TrailerCase{7, nullptr, nullptr}, TrailerCase{8, nullptr, "SeaPortControls"},
+                         ::testing::Values(TrailerCase{1, nullptr, nullptr}, TrailerCase{2, "FixtureShipModules", "FixtureTowerCraneControls"},
+                                           TrailerCase{3, nullptr, nullptr}, TrailerCase{4, "FixtureShipBuilding", "FixtureTowerCraneControls"},
+                                           TrailerCase{5, nullptr, nullptr}, TrailerCase{6, "FixtureContainer", "FixtureSeaPortControls"},
+                                           TrailerCase{7, nullptr, nullptr}, TrailerCase{8, nullptr, "FixtureSeaPortControls"},
                                            TrailerCase{9, nullptr, nullptr}, TrailerCase{10, nullptr, nullptr}),
                          [](const auto& test) { return "Level" + std::to_string(test.param.level); });
 

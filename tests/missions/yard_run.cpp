@@ -53,8 +53,8 @@ YardTrace play_yard(const std::string& yard, int level, const std::string& scrip
   const std::string trace_file =
       (std::filesystem::temp_directory_path() / ("craneyard-yard-" + std::to_string(::getpid()) + ".trace")).string();
   trace::open(trace_file);
-  log::set_sink([](log::Level level, std::string_view msg) {
-    trace::event(level == log::Level::error ? "error" : "log", {{"msg", std::string(msg)}});
+  log::set_sink([](log::Level kind, std::string_view msg) {
+    trace::event(kind == log::Level::error ? "error" : "log", {{"msg", std::string(msg)}});
   });
   {
     // As the game sets it up: the script player feeds the input system the pointer it drives.
