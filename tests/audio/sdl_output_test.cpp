@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -45,7 +47,10 @@ class DiskDevice : public testing::Test {
 
   void TearDown() override { std::filesystem::remove(file_); }
 
-  std::filesystem::path file_ = std::filesystem::temp_directory_path() / "cy_disk_audio_test.raw";
+  // Its own file: CTest runs the tests of this program side by side.
+  std::filesystem::path file_ = std::filesystem::temp_directory_path() /
+                                ("cy_disk_audio_test-" + std::to_string(::getpid()) + "-" +
+                                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw");
   ScopedEnv driver_{"SDL_AUDIODRIVER", "disk"};
   ScopedEnv out_{"SDL_DISKAUDIOFILE", file_.string()};
 };
@@ -66,15 +71,16 @@ TEST_F(DiskDevice, MixesPlayingVoicesAndFallsSilentWhileTheListenerIsPaused) {
 
   audio.set_listener_paused(true);
   const std::size_t paused_at = written().size();
-  // One buffer may have been mixed before the pause; everything after it must be silence.
-  auto after = wait_for_more(paused_at, 4 * kBuffer);
-  EXPECT_EQ(peak(after, paused_at + kBuffer, after.size()), 0.0f);
+  // A buffer may be in the device's hands and one more mid-mix when the pause comes (a busy
+  // machine); everything after those must be silence.
+  auto after = wait_for_more(paused_at, 6 * kBuffer);
+  EXPECT_EQ(peak(after, paused_at + 2 * kBuffer, after.size()), 0.0f);
   EXPECT_TRUE(audio.playing(click));
 
   audio.set_listener_paused(false);
   const std::size_t resumed_at = written().size();
-  after = wait_for_more(resumed_at, 4 * kBuffer);
-  EXPECT_NEAR(peak(after, resumed_at + kBuffer, after.size()), 0.4f, 0.002f);
+  after = wait_for_more(resumed_at, 6 * kBuffer);
+  EXPECT_NEAR(peak(after, resumed_at + 2 * kBuffer, after.size()), 0.4f, 0.002f);
 }
 
 TEST_F(DiskDevice, BufferSizeMustBeAPowerOfTwo) {

@@ -45,6 +45,8 @@ struct is_enum_named : std::false_type {};
 template <class T>
 struct is_enum_named<T, std::void_t<decltype(EnumNames<T>::values)>> : std::true_type {};
 std::string describe_json(const json& v);
+// "expected <what>, found <value>".
+std::string expected(const char* what, const json& v);
 // Defers resolving a path until every object exists; `pick` turns the object into the id to store.
 std::string resolve_object_ref(LoadContext& ctx, const json& v, bool required, std::function<void(ObjectId)> assign,
                                std::function<std::string(GameObject&, ObjectId&)> pick);
@@ -62,7 +64,7 @@ std::string read_value(const json& v, T& out, LoadContext& ctx, bool required) {
   struct FieldCodec<Type> {                                                                  \
     static constexpr const char* name = Name;                                                \
     static std::string read(const json& v, Type& out, LoadContext&, bool) {                  \
-      if (!(Check)) return std::string("expected ") + Name + ", found " + detail::describe_json(v); \
+      if (!(Check)) return detail::expected(Name, v);                                          \
       out = v.get<Type>();                                                                   \
       return {};                                                                             \
     }                                                                                        \

@@ -119,6 +119,8 @@ std::string describe_json(const json& v) {
   return s;
 }
 
+std::string expected(const char* what, const json& v) { return std::string("expected ") + what + ", found " + describe_json(v); }
+
 std::string resolve_object_ref(LoadContext& ctx, const json& v, bool required, std::function<void(ObjectId)> assign,
                                std::function<std::string(GameObject&, ObjectId&)> pick) {
   if (v.is_null()) return required ? "required reference is empty" : "";
