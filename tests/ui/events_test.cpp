@@ -88,7 +88,9 @@ TEST_F(Events, HitTestingGoesFrontToBack) {
     EXPECT_EQ(ui::hit_test(w, kWindow, vec2(kWindow) / 2.0f), c.front_hit ? &front : &back) << c.name;
     // Siblings inside one canvas: the later one is on top.
     GameObject& over = make(back, "Over");
-    if (!c.front_hit) EXPECT_EQ(ui::hit_test(w, kWindow, vec2(kWindow) / 2.0f), &over) << c.name << ": child over parent";
+    if (!c.front_hit) {
+      EXPECT_EQ(ui::hit_test(w, kWindow, vec2(kWindow) / 2.0f), &over) << c.name << ": child over parent";
+    }
   }
 }
 

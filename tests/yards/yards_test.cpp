@@ -64,8 +64,8 @@ TEST_P(Yard, TwoRunsEndTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Yards, Yard, ::testing::ValuesIn(kYards),
-                         [](const auto& info) {
-                           std::string n = info.param.script;
+                         [](const auto& case_info) {
+                           std::string n = case_info.param.script;
                            n = n.substr(0, n.find('.'));
                            std::erase(n, '-');
                            return n;
