@@ -1,5 +1,6 @@
 #include "platform/input/axis_bindings.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/core/register.hpp"
@@ -16,6 +17,18 @@ struct RecordFields<AxisBinding> {
     r.field("invertPad", &AxisBinding::invertPad);
   }
 };
+
+namespace {
+std::vector<AxisBindings*>& live_list() {
+  static std::vector<AxisBindings*> list;
+  return list;
+}
+}  // namespace
+
+const std::vector<AxisBindings*>& AxisBindings::live() { return live_list(); }
+void AxisBindings::on_enable() { live_list().push_back(this); }
+void AxisBindings::on_disable() { std::erase(live_list(), this); }
+AxisBindings::~AxisBindings() { std::erase(live_list(), this); }
 
 const std::vector<AxisBinding>& default_axis_bindings() {
   static const std::vector<AxisBinding> defaults{

@@ -22,6 +22,13 @@ struct AxisBinding {
 class AxisBindings : public Component {
  public:
   std::vector<AxisBinding> bindings;
+
+  // Every live (active and enabled) AxisBindings of every world, in the order they became live:
+  // the input system reads them each frame without searching the scene.
+  static const std::vector<AxisBindings*>& live();
+  void on_enable() override;
+  void on_disable() override;
+  ~AxisBindings() override;
 };
 
 const std::vector<AxisBinding>& default_axis_bindings();

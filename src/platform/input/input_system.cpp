@@ -158,8 +158,8 @@ void InputSystem::update_bindings(World& world) {
     if (std::abs(v) > std::abs(strongest)) strongest = v;
   };
   for (const AxisBinding& b : default_axis_bindings()) add(b);
-  for (const AxisBindings* c : world.find_components<AxisBindings>())
-    if (c->enabled())
+  for (const AxisBindings* c : AxisBindings::live())
+    if (&c->world() == &world)
       for (const AxisBinding& b : c->bindings) add(b);
   // Only a change of the bindings writes the axis, so a value a script set lasts until a key moves it.
   std::vector<std::string> held;
@@ -181,9 +181,13 @@ void InputSystem::dispatch_pointers(World& world) {
     const vec2 p = to_pixels(points);
     return vec2(p.x, float(pixels_.y) - p.y);
   };
+  // A mouse that neither moved nor pressed anything, and no fingers: nothing to hit-test.
+  const vec2 mouse = overlay_point(state_.pointer_position());
+  const bool mouse_busy = state_.mouse_went_down() || state_.mouse_held() || state_.mouse_went_up() || mouse != last_mouse_;
+  last_mouse_ = mouse;
+  if (!mouse_busy && state_.touches().empty()) return;
   std::vector<ui::PointerSample> samples;
-  samples.push_back({-1, overlay_point(state_.pointer_position()), state_.mouse_went_down(), state_.mouse_held(),
-                     state_.mouse_went_up(), false});
+  samples.push_back({-1, mouse, state_.mouse_went_down(), state_.mouse_held(), state_.mouse_went_up(), false});
   for (const devices::Touch& t : state_.touches()) {
     using devices::TouchPhase;
     const bool finished = t.phase == TouchPhase::ended || t.phase == TouchPhase::cancelled;

@@ -80,6 +80,7 @@ class InputSystem : public System {
   std::vector<std::string> tapped_keys_;  // pressed by a tap this frame, released at the next
   std::vector<std::string> bound_axes_;   // axes the bindings held last frame
   vec2 last_pointer_{0};
+  vec2 last_mouse_{-1, -1};  // overlay pixels of the mouse at the last hit test
   std::function<void(const std::string&)> observer_;
   InputSystem* previous_current_ = nullptr;
 };
