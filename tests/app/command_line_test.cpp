@@ -1,5 +1,7 @@
 // The craneyard program end to end: flags, traces, input scripts and what stays on disk.
 #include <gtest/gtest.h>
+
+#include "game_process.hpp"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,20 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
-  int code;
-  std::string output;
-};
-
-Run run(const std::string& args) {
-  const std::string cmd = std::string(CY_GAME_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  const int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+cy::testing::GameRun run(const std::string& args) { return cy::testing::run_game(CY_GAME_BINARY, args); }
 
 std::vector<nlohmann::json> read_trace(const fs::path& file) {
   std::vector<nlohmann::json> lines;

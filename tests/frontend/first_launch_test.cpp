@@ -1,5 +1,7 @@
 // The game binary on a first launch, driven by an input script on the deterministic clock.
 #include <gtest/gtest.h>
+
+#include "game_process.hpp"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,15 +26,10 @@ class FirstLaunch : public ::testing::Test {
   // Runs a fresh install of the game on the script; returns the trace lines.
   std::vector<nlohmann::json> play(const std::string& name) {
     const fs::path data = dir / name, trace = dir / (name + ".jsonl");
-    const std::string cmd = std::string(CY_GAME_BINARY) + " --headless --until 12 --data-dir " + data.string() +
-                            " --trace " + trace.string() + " --input " + CY_TEST_DIR +
-                            "/frontend/fixtures/first-launch.input 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int status = pclose(p);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    const auto r = cy::testing::run_game(CY_GAME_BINARY, "--headless --until 12 --data-dir " + data.string() +
+                                                             " --trace " + trace.string() + " --input " + CY_TEST_DIR +
+                                                             "/frontend/fixtures/first-launch.input");
+    EXPECT_EQ(r.code, 0) << r.output;
     std::vector<nlohmann::json> lines;
     std::ifstream in(trace);
     for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));

@@ -1,5 +1,7 @@
 // craneyard --screenshot and --size, run as a program the way a player or a script runs it.
 #include <gtest/gtest.h>
+
+#include "game_process.hpp"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,20 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
-  int code;
-  std::string output;
-};
-
-Run run(const std::string& args) {
-  const std::string cmd = std::string(CY_GAME_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  const int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+cy::testing::GameRun run(const std::string& args) { return cy::testing::run_game(CY_GAME_BINARY, args); }
 
 class Screenshot : public ::testing::Test {
  protected:
