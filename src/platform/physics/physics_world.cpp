@@ -256,6 +256,12 @@ bool PhysicsWorld::is_sleeping(BodyId id) const { return !core_->body(id, "is sl
 
 Pose PhysicsWorld::body_pose(BodyId id) const { return to_pose(core_->body(id, "body pose").rigid->getWorldTransform()); }
 
+std::optional<Pose> PhysicsWorld::awake_pose(BodyId id) const {
+  const btRigidBody& rigid = *core_->body(id, "awake pose").rigid;
+  if (!rigid.isActive()) return std::nullopt;
+  return to_pose(rigid.getWorldTransform());
+}
+
 void PhysicsWorld::set_body_pose(BodyId id, const Pose& pose) {
   check_pose(pose, "set body pose");
   btRigidBody& rigid = *core_->body(id, "set body pose").rigid;

@@ -49,6 +49,9 @@ class PhysicsWorld {
   bool is_sleeping(BodyId id) const;
 
   Pose body_pose(BodyId id) const;
+  // The pose of an awake body, nothing for a sleeping one: one look-up where a step's write-back
+  // would need two.
+  std::optional<Pose> awake_pose(BodyId id) const;
   // Places the body at once, without giving it velocity (a kinematic body is moved with
   // move_kinematic instead, so that it pushes what it meets).
   void set_body_pose(BodyId id, const Pose& pose);

@@ -507,11 +507,11 @@ void PhysicsSystem::write_back() {
   for (BodyEntry& e : bodies_) {
     if (!e.id || e.component->isKinematic) continue;
     // A body stands still while it sleeps; the step it fell asleep in still moved it.
-    const bool asleep = physics_->is_sleeping(*e.id);
-    const bool still = asleep && e.asleep;
-    e.asleep = asleep;
+    const auto awake = physics_->awake_pose(*e.id);
+    const bool still = !awake && e.asleep;
+    e.asleep = !awake;
     if (still) continue;
-    const physics::Pose pose = physics_->body_pose(*e.id);
+    const physics::Pose pose = awake ? *awake : physics_->body_pose(*e.id);
     Transform& t = e.component->transform();
     t.set_position(pose.position);
     t.set_rotation(pose.rotation);
