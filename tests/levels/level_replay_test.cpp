@@ -23,9 +23,16 @@ struct LevelCase {
   int tasks;
   std::vector<std::string> instructions;  // in the order the player reads them
   double until;                           // game seconds the replay runs
+  bool bar_ends = true;                   // false: a chain ends the level after the last task
 };
 
 const LevelCase kLevels[] = {
+    {2,
+     4,
+     {"Drive the truck with the ship modules up the road to the blue marker at the shipyard.",
+      "Pick modules and place on highlighted area"},
+     65,
+     false},
     {4,
      4,
      {"Drive the truck with the ship building up the road to the blue marker by the tower crane.",
@@ -98,8 +105,10 @@ TEST_P(LevelReplay, ScriptPlaysTheLevelToItsEnd) {
   ASSERT_EQ(static_cast<int>(t.tasks.size()), c.tasks);
   EXPECT_EQ(t.instructions, c.instructions);
   EXPECT_EQ(t.outcome_kind, "complete");
-  // The progress bar completes the level 2 s after its last task, the panel follows 3 s later.
-  EXPECT_NEAR(t.outcome - t.tasks.back(), 2.0, 0.02);
+  // The progress bar completes the level 2 s after its last task; when a chain ends the level the
+  // bar stays short of 100 % and the chain's last stage plays out later. The panel follows 3 s on.
+  if (c.bar_ends) EXPECT_NEAR(t.outcome - t.tasks.back(), 2.0, 0.02);
+  else EXPECT_GT(t.outcome - t.tasks.back(), 2.5);
   EXPECT_NEAR(t.complete_panel - t.outcome, 3.0, 0.02);
 
   cy::SettingsStore s;
