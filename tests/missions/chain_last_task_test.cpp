@@ -1,6 +1,6 @@
 // Each chain's fixture yard played by the game program, headless under its input script, from the
-// start to its last task: every task is reported in turn, the level completes, and a second run
-// writes the same trace.
+// start to its last task: every task is reported in turn, the level completes (the last level rolls
+// the credits instead), and a second run writes the same trace.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -25,8 +25,9 @@ struct ChainCase {
   const char* script;
   double seconds;           // game time to play; the level completes before it
   int tasks;                // the yard's task counter
-  int tasks_before_crane;   // tasks reported before the crane takes over
-  const char* crane_stage;  // the hand-over that gives the player the crane
+  int tasks_before_crane;   // tasks reported before the crane's placements
+  const char* crane_stage;  // the hand-over after which the crane places its loads
+  bool last_level;          // the game's last level rolls the credits instead of completing
 };
 
 void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.yard << " in level " << c.level; }
@@ -91,20 +92,28 @@ TEST_P(ChainToLastTask, ReportsEveryTaskAndCompletesTheLevelTheSameOnEveryRun) {
     if (h["stage"] == c.crane_stage) crane_stage.push_back(h);
   ASSERT_EQ(crane_stage.size(), 1u);
   const double hand_over = crane_stage[0]["t"];
-  EXPECT_LT(tasks[c.tasks_before_crane - 1]["t"].get<double>(), hand_over);
+  if (c.tasks_before_crane > 0) {
+    EXPECT_LT(tasks[c.tasks_before_crane - 1]["t"].get<double>(), hand_over);
+  }
   EXPECT_GT(tasks[c.tasks_before_crane]["t"].get<double>(), hand_over);
 
   // The level completes 2 s after the task that filled the bar, and only once.
   const auto outcome = lines_of(trace, "outcome");
-  ASSERT_EQ(outcome.size(), 1u);
-  EXPECT_EQ(outcome[0]["outcome"], "complete");
-  EXPECT_NEAR(outcome[0]["t"].get<double>() - tasks.back()["t"].get<double>(), 2.0, 0.02);
+  if (c.last_level) {
+    EXPECT_TRUE(outcome.empty()) << outcome.front().dump();
+  } else {
+    ASSERT_EQ(outcome.size(), 1u);
+    EXPECT_EQ(outcome[0]["outcome"], "complete");
+    EXPECT_NEAR(outcome[0]["t"].get<double>() - tasks.back()["t"].get<double>(), 2.0, 0.02);
+  }
 
   EXPECT_EQ(trace, play("second"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Yards, ChainToLastTask,
-                         ::testing::Values(ChainCase{"port-chain", 9, "port-chain.input", 47, 5, 2, "SwitchToCrane"}),
+                         ::testing::Values(ChainCase{"port-chain", 9, "port-chain.input", 47, 5, 2, "SwitchToCrane", false},
+                                           ChainCase{"placement-chain", 10, "placement-chain.input", 48, 3, 0,
+                                                     "WaitForAnother", true}),
                          [](const ::testing::TestParamInfo<ChainCase>& run) {
                            std::string name = run.param.yard;
                            std::erase(name, '-');
