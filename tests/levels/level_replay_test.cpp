@@ -44,13 +44,13 @@ void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level;
 struct Trace {
   std::vector<double> tasks;  // game time of each progress report
   std::vector<std::string> instructions;
-  std::vector<std::string> script_errors;  // inputs that found no widget, or bad lines
+  std::vector<std::string> errors;  // every error line: inputs that found no widget, engine faults
   double outcome = -1;
   std::string outcome_kind;
   double complete_panel = -1;
 };
 
-Trace read_trace(const fs::path& file, const std::string& script) {
+Trace read_trace(const fs::path& file) {
   Trace t;
   std::ifstream in(file);
   for (std::string line; std::getline(in, line);) {
@@ -63,7 +63,7 @@ Trace read_trace(const fs::path& file, const std::string& script) {
       t.outcome_kind = e["outcome"];
     }
     if (kind == "panel" && e["name"] == "pnLevelComplete") t.complete_panel = e["t"];
-    if (kind == "error" && e["msg"].get<std::string>().starts_with(script)) t.script_errors.push_back(e["msg"]);
+    if (kind == "error") t.errors.push_back(e["msg"]);
   }
   return t;
 }
@@ -99,9 +99,9 @@ TEST_P(LevelReplay, ScriptPlaysTheLevelToItsEnd) {
   ASSERT_EQ(run_game("--headless --level " + std::to_string(c.level) + " --until " + std::to_string(c.until) +
                      " --data-dir " + dir.string() + " --trace " + (dir / "t.jsonl").string() + " --input " + script),
             0);
-  const Trace t = read_trace(dir / "t.jsonl", script);
+  const Trace t = read_trace(dir / "t.jsonl");
 
-  EXPECT_TRUE(t.script_errors.empty()) << t.script_errors.front();
+  EXPECT_TRUE(t.errors.empty()) << t.errors.front();
   ASSERT_EQ(static_cast<int>(t.tasks.size()), c.tasks);
   EXPECT_EQ(t.instructions, c.instructions);
   EXPECT_EQ(t.outcome_kind, "complete");

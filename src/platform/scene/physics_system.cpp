@@ -432,6 +432,15 @@ void PhysicsSystem::sync_vehicles() {
       }
       continue;
     }
+    // A kinematic body is moved by code (a trailer at its hand-over to a crane): it drives nothing
+    // until it is dynamic again, when its vehicle comes back.
+    if (rb->isKinematic) {
+      if (e.id) {
+        physics_->remove_vehicle(*e.id);
+        e.id.reset();
+      }
+      continue;
+    }
     const bool towed = std::any_of(vehicles_.begin(), vehicles_.end(), [&](const VehicleEntry& other) {
       return other.component != &v && other.component->trailer.get() == &v.game_object();
     });
