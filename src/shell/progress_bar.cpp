@@ -48,6 +48,7 @@ void ProgressBar::Progress(int completeValue) {
         label->text = std::to_string(static_cast<int>(fill->fillAmount * 100.0f)) + "%";
         if (reached >= static_cast<float>(completeValue)) {
           if (Preferences::Instance().Level() == 10) {
+            if (!self->tovikCredits->active_self()) trace::event("credits", nullptr);
             self->tovikCredits->set_active(true);
             self->allControls->set_active(false);
           } else {
