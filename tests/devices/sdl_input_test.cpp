@@ -3,38 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "sdl_event_builders.hpp"
 #include "touch_checks.hpp"
 
 namespace cy::devices {
 namespace {
 
-SDL_Event key_event(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.keysym.sym = key;
-  e.key.repeat = repeat;
-  return e;
-}
-
-SDL_Event mouse_button(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = button;
-  e.button.x = x;
-  e.button.y = y;
-  e.button.which = which;
-  return e;
-}
-
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 11) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.touchId = device;
-  e.tfinger.fingerId = id;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
-  return e;
-}
+using namespace cy::sdl_events;
 
 SDL_Event pad_axis(SDL_JoystickID pad, SDL_GameControllerAxis axis, Sint16 value) {
   SDL_Event e{};

@@ -1,34 +1,12 @@
 // Synthetic SDL events become the rig's keys, mouse, touches and pointer with the right phases.
 #include "../core/log_capture.hpp"
 #include "input_world.hpp"
+#include "sdl_event_builders.hpp"
 
 namespace cy::testing {
 namespace {
 
-SDL_Event key_event(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.keysym.sym = key;
-  e.key.repeat = repeat;
-  return e;
-}
-SDL_Event mouse_button(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = x;
-  e.button.y = y;
-  return e;
-}
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.touchId = 7;
-  e.tfinger.fingerId = id;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
-  return e;
-}
+using namespace cy::sdl_events;
 
 class SdlEvents : public InputWorld {};
 
@@ -58,7 +36,7 @@ TEST_F(SdlEvents, AnUnknownKeyNameReadsAsNeverPressedAndIsReportedOnce) {
 }
 
 TEST_F(SdlEvents, MouseButtonPhasesFollowTheFrames) {
-  input.handle_event(mouse_button(SDL_MOUSEBUTTONDOWN, 120, 80));
+  input.handle_event(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 120, 80));
   frame();
   EXPECT_TRUE(rig::pointer_went_down());
   EXPECT_TRUE(rig::pointer_held());
@@ -66,7 +44,7 @@ TEST_F(SdlEvents, MouseButtonPhasesFollowTheFrames) {
   frame();
   EXPECT_FALSE(rig::pointer_went_down());
   EXPECT_TRUE(rig::pointer_held());
-  input.handle_event(mouse_button(SDL_MOUSEBUTTONUP, 130, 90));
+  input.handle_event(mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 130, 90));
   frame();
   EXPECT_TRUE(rig::pointer_went_up());
   EXPECT_FALSE(rig::pointer_held());
@@ -75,7 +53,7 @@ TEST_F(SdlEvents, MouseButtonPhasesFollowTheFrames) {
 }
 
 TEST_F(SdlEvents, FingersBecomeTouchesWithPhasesAndStableIds) {
-  input.handle_event(finger(SDL_FINGERDOWN, 41, 0.25f, 0.5f));
+  input.handle_event(finger(SDL_FINGERDOWN, 41, 0.25f, 0.5f, 7));
   frame();
   ASSERT_EQ(rig::touch_count(), 1);
   auto t = rig::touch(0);
@@ -88,7 +66,7 @@ TEST_F(SdlEvents, FingersBecomeTouchesWithPhasesAndStableIds) {
   EXPECT_EQ(rig::touch(0)->phase, devices::TouchPhase::stationary);
   EXPECT_TRUE(rig::pointer_held());
 
-  input.handle_event(finger(SDL_FINGERMOTION, 41, 0.5f, 0.5f));
+  input.handle_event(finger(SDL_FINGERMOTION, 41, 0.5f, 0.5f, 7));
   frame();
   t = rig::touch(0);
   EXPECT_EQ(t->phase, devices::TouchPhase::moved);
@@ -96,7 +74,7 @@ TEST_F(SdlEvents, FingersBecomeTouchesWithPhasesAndStableIds) {
   EXPECT_EQ(t->delta, vec2(200, 0));
   EXPECT_EQ(rig::pointer_position(), vec2(400, 300)) << "the pointer follows the first touch";
 
-  input.handle_event(finger(SDL_FINGERUP, 41, 0.5f, 0.5f));
+  input.handle_event(finger(SDL_FINGERUP, 41, 0.5f, 0.5f, 7));
   frame();
   EXPECT_EQ(rig::touch(0)->phase, devices::TouchPhase::ended);
   EXPECT_TRUE(rig::pointer_went_up());
@@ -115,14 +93,14 @@ TEST_F(SdlEvents, EventsOfAFrameBelongToTheNextBeginFrame) {
 
 TEST_F(SdlEvents, HighDpiMousePointsBecomeDrawablePixels) {
   input.set_window_size({1600, 1200}, kWindow);
-  input.handle_event(mouse_button(SDL_MOUSEBUTTONDOWN, 100, 50));
+  input.handle_event(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 50));
   frame();
   EXPECT_EQ(rig::pointer_position(), vec2(200, 100));
 }
 
 TEST_F(SdlEvents, LosingFocusReleasesHeldKeysAndButtons) {
   input.handle_event(key_event(SDL_KEYDOWN, SDLK_d));
-  input.handle_event(mouse_button(SDL_MOUSEBUTTONDOWN, 10, 10));
+  input.handle_event(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10));
   frame();
   EXPECT_EQ(axes::get("Horizontal"), 1.0f);
   SDL_Event focus{};
