@@ -7,6 +7,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/physics/bullet_math.hpp"
+#include "platform/physics/filtered_callbacks.hpp"
 #include "platform/physics/world_core.hpp"
 
 namespace cy::physics {
@@ -35,49 +36,21 @@ struct Hit {
 };
 
 Hit cast_point(const WorldCore& core, const QueryFilter& filter, const btVector3& from, const btVector3& to) {
-  struct Callback : btCollisionWorld::ClosestRayResultCallback {
-    Callback(const btVector3& f, const btVector3& t, QueryFilter q) : ClosestRayResultCallback(f, t), filter(q) {
-      m_collisionFilterGroup = kGroupAll;
-      m_collisionFilterMask = kGroupAll;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      return filter.accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool world_normal) override {
-      child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-      return ClosestRayResultCallback::addSingleResult(r, world_normal);
-    }
-    QueryFilter filter;
-    int child = -1;
-  } callback(from, to, filter);
+  FilteredRayCallback callback(from, to, filter);
   core.world.rayTest(from, to, callback);
   if (!callback.hasHit()) return {};
-  return {callback.m_collisionObject, callback.child, callback.m_hitPointWorld};
+  return {callback.m_collisionObject, callback.child_index, callback.m_hitPointWorld};
 }
 
 Hit cast_sphere(const WorldCore& core, const QueryFilter& filter, const btVector3& from, const btVector3& to,
                 const btSphereShape& sphere) {
-  struct Callback : btCollisionWorld::ClosestConvexResultCallback {
-    Callback(const btVector3& f, const btVector3& t, QueryFilter q) : ClosestConvexResultCallback(f, t), filter(q) {
-      m_collisionFilterGroup = kGroupAll;
-      m_collisionFilterMask = kGroupAll;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      return filter.accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool world_normal) override {
-      child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-      return ClosestConvexResultCallback::addSingleResult(r, world_normal);
-    }
-    QueryFilter filter;
-    int child = -1;
-  } callback(from, to, filter);
+  FilteredSweepCallback callback(from, to, filter);
   if ((to - from).length2() < 1e-12f) return {};
   const btTransform start(btQuaternion::getIdentity(), from);
   const btTransform end(btQuaternion::getIdentity(), to);
   core.world.convexSweepTest(&sphere, start, end, callback);
   if (!callback.hasHit()) return {};
-  return {callback.m_hitCollisionObject, callback.child, callback.m_hitPointWorld};
+  return {callback.m_hitCollisionObject, callback.child_index, callback.m_hitPointWorld};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/physics/bullet_math.hpp"
+#include "platform/physics/filtered_callbacks.hpp"
 #include "platform/physics/world_core.hpp"
 
 namespace cy::physics {
@@ -51,23 +52,6 @@ void tag(btCollisionObject& object, ObjectKind kind, std::uint32_t id, std::opti
   object.setUserPointer(record);
 }
 
-// Closest hit that honours a QueryFilter and remembers the compound child it hit.
-struct FilteredRayCallback : btCollisionWorld::ClosestRayResultCallback {
-  FilteredRayCallback(const btVector3& from, const btVector3& to, QueryFilter filter_in)
-      : ClosestRayResultCallback(from, to), filter(filter_in) {
-    m_collisionFilterGroup = kGroupAll;
-    m_collisionFilterMask = kGroupAll;
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normal_in_world) override {
-    child_index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-    return ClosestRayResultCallback::addSingleResult(result, normal_in_world);
-  }
-  QueryFilter filter;
-  int child_index = -1;
-};
 
 }  // namespace
 
