@@ -1,8 +1,9 @@
-// Each finished level replayed through the game binary from its recorded input script: every task
-// is reported, the instructions come in order, the level ends at its moment after the last task
-// and the next level is unlocked.
+// Each level replayed through the game binary from its recorded input script: every task is
+// reported, the instructions come in order, the level ends at its moment after the last task and
+// the next level is unlocked. A level joins the table by having both tests/levels/levelNN.input
+// (the bot's recording) and tests/levels/levelNN.json (what its trace must show):
+//   {"tasks": 4, "instructions": ["...", "..."], "until": 60, "ends": "bar" | "chain" | "credits"}
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game_process.hpp"
 #include "platform/storage/settings_store.hpp"
 
 namespace fs = std::filesystem;
@@ -19,27 +21,30 @@ namespace fs = std::filesystem;
 namespace {
 
 struct LevelCase {
-  int level;
-  int tasks;
+  int level = 0;
+  int tasks = 0;
   std::vector<std::string> instructions;  // in the order the player reads them
-  double until;                           // game seconds the replay runs
-  bool bar_ends = true;                   // false: a chain ends the level after the last task
-};
-
-const LevelCase kLevels[] = {
-    {2,
-     4,
-     {"Drive the truck with the ship modules up the road to the blue marker at the shipyard.",
-      "Pick modules and place on highlighted area"},
-     65,
-     false},
-    {4,
-     4,
-     {"Drive the truck with the ship building up the road to the blue marker by the tower crane.",
-      "Pick modules and place on highlighted area"},
-     60},
+  double until = 0;                       // game seconds the replay runs
+  std::string ends;                       // bar: 2 s after the last task; chain: a later stage; credits
 };
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
+
+fs::path level_file(int level, const char* ext) {
+  char name[32];
+  std::snprintf(name, sizeof name, "level%02d.%s", level, ext);
+  return fs::path(CY_TEST_DIR) / "levels" / name;
+}
+
+std::vector<LevelCase> recorded_levels() {
+  std::vector<LevelCase> out;
+  for (int level = 1; level <= 10; ++level) {
+    if (!fs::exists(level_file(level, "input")) || !fs::exists(level_file(level, "json"))) continue;
+    std::ifstream in(level_file(level, "json"));
+    const auto doc = nlohmann::json::parse(in);
+    out.push_back({level, doc.at("tasks"), doc.at("instructions"), doc.at("until"), doc.at("ends")});
+  }
+  return out;
+}
 
 struct Trace {
   std::vector<double> tasks;  // game time of each progress report
@@ -48,6 +53,7 @@ struct Trace {
   double outcome = -1;
   std::string outcome_kind;
   double complete_panel = -1;
+  double credits = -1;
 };
 
 Trace read_trace(const fs::path& file) {
@@ -63,15 +69,10 @@ Trace read_trace(const fs::path& file) {
       t.outcome_kind = e["outcome"];
     }
     if (kind == "panel" && e["name"] == "pnLevelComplete") t.complete_panel = e["t"];
+    if (kind == "credits" && t.credits < 0) t.credits = e["t"];
     if (kind == "error") t.errors.push_back(e["msg"]);
   }
   return t;
-}
-
-int run_game(const std::string& args) {
-  const std::string cmd = std::string(CY_GAME_BINARY) + " " + args + " >/dev/null 2>&1";
-  const int status = std::system(cmd.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class LevelReplay : public ::testing::TestWithParam<LevelCase> {
@@ -93,30 +94,36 @@ TEST_P(LevelReplay, ScriptPlaysTheLevelToItsEnd) {
     s.set("levelUnlock", c.level);
     s.flush();
   }
-  char name[32];
-  std::snprintf(name, sizeof name, "level%02d.input", c.level);
-  const std::string script = std::string(CY_TEST_DIR) + "/levels/" + name;
-  ASSERT_EQ(run_game("--headless --level " + std::to_string(c.level) + " --until " + std::to_string(c.until) +
-                     " --data-dir " + dir.string() + " --trace " + (dir / "t.jsonl").string() + " --input " + script),
-            0);
+  const auto run = cy::testing::run_game(
+      CY_GAME_BINARY, "--headless --level " + std::to_string(c.level) + " --until " + std::to_string(c.until) +
+                          " --data-dir " + dir.string() + " --trace " + (dir / "t.jsonl").string() + " --input " +
+                          level_file(c.level, "input").string());
+  ASSERT_EQ(run.code, 0) << run.output;
   const Trace t = read_trace(dir / "t.jsonl");
 
   EXPECT_TRUE(t.errors.empty()) << t.errors.front();
   ASSERT_EQ(static_cast<int>(t.tasks.size()), c.tasks);
   EXPECT_EQ(t.instructions, c.instructions);
-  EXPECT_EQ(t.outcome_kind, "complete");
-  // The progress bar completes the level 2 s after its last task; when a chain ends the level the
-  // bar stays short of 100 % and the chain's last stage plays out later. The panel follows 3 s on.
-  if (c.bar_ends) EXPECT_NEAR(t.outcome - t.tasks.back(), 2.0, 0.02);
-  else EXPECT_GT(t.outcome - t.tasks.back(), 2.5);
-  EXPECT_NEAR(t.complete_panel - t.outcome, 3.0, 0.02);
+  if (c.ends == "credits") {
+    // The last task fills the bar and the credits roll in place of the level-complete panel.
+    EXPECT_GE(t.credits, t.tasks.back());
+    EXPECT_LT(t.credits - t.tasks.back(), 2.5);
+    EXPECT_LT(t.complete_panel, 0);
+  } else {
+    EXPECT_EQ(t.outcome_kind, "complete");
+    // The progress bar completes the level 2 s after its last task; when a chain ends the level the
+    // bar stays short of 100 % and the chain's last stage plays out later. The panel follows 3 s on.
+    if (c.ends == "bar") EXPECT_NEAR(t.outcome - t.tasks.back(), 2.0, 0.02);
+    else EXPECT_GT(t.outcome - t.tasks.back(), 2.5);
+    EXPECT_NEAR(t.complete_panel - t.outcome, 3.0, 0.02);
+  }
 
   cy::SettingsStore s;
   ASSERT_TRUE(s.open((dir / "settings.db").string()));
-  EXPECT_EQ(s.get("levelUnlock"), c.level + 1);
+  EXPECT_EQ(s.get("levelUnlock"), std::min(c.level + 1, 10));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay, ::testing::ValuesIn(kLevels),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay, ::testing::ValuesIn(recorded_levels()),
                          [](const auto& param_info) { return "Level" + std::to_string(param_info.param.level); });
 
 }  // namespace
