@@ -1,128 +1,20 @@
 // craneyard: starts the game, windowed or headless.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "app/game.hpp"
 #include "app/options.hpp"
-#include "app/run_loops.hpp"
-#include "platform/audio/scene_audio.hpp"
-#include "platform/core/log.hpp"
-#include "platform/core/trace.hpp"
-#include "platform/core/world.hpp"
-#include "platform/input/input_script.hpp"
-#include "platform/input/input_system.hpp"
-#include "platform/input/session_recorder.hpp"
-#include "platform/sdk/sdk_error.hpp"
-#include "platform/services/ads_runtime.hpp"
-#include "platform/services/config.hpp"
-#include "platform/scene/physics_system.hpp"
-#include "platform/storage/settings_store.hpp"
-#include "shell/preferences.hpp"
-
-namespace {
-
-int fail(int code, const std::string& message) {
-  std::fprintf(stderr, "craneyard: %s\n", message.c_str());
-  return code;
-}
-
-bool read_build_order(const std::string& asset_dir, std::vector<std::string>& out, std::string& error) {
-  const std::string file = asset_dir + "/scenes/build.json";
-  std::ifstream in(file);
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (!in || doc.is_discarded() || !doc.is_array()) {
-    error = file + ": expected a list of scene names";
-    return false;
-  }
-  for (auto& n : doc) {
-    if (!n.is_string()) {
-      error = file + ": every entry must be a scene name";
-      return false;
-    }
-    out.push_back(n.get<std::string>());
-  }
-  return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace cy;
   Options opt;
   std::string error;
-  if (!parse_options(argc, argv, opt, error)) return fail(2, error + "\n" + usage());
+  if (!parse_options(argc, argv, opt, error)) {
+    std::fprintf(stderr, "craneyard: %s\n%s", error.c_str(), usage().c_str());
+    return 2;
+  }
   if (opt.help) {
     std::printf("%s", usage().c_str());
     return 0;
   }
-  if (!opt.config_file.empty() && !config::load_file(opt.config_file, error)) return fail(2, error);
-  for (auto& [key, value] : opt.settings)
-    if (!config::set(key, value, error)) return fail(2, "--set " + key + ": " + error);
-
-  if (!opt.trace_file.empty() && !trace::open(opt.trace_file)) return fail(2, "cannot write the trace file " + opt.trace_file);
-  log::set_sink([](log::Level level, std::string_view msg) {
-    trace::event(level == log::Level::error ? "error" : "log", {{"msg", std::string(msg)}});
-  });
-
-  const std::string data_dir = opt.data_dir.empty() ? SettingsStore::default_data_dir() : opt.data_dir;
-  SettingsStore::instance().open((std::filesystem::path(data_dir) / "settings.db").string());
-  try {
-    ads::AdsRuntime::configure({data_dir, opt.ad_settings, std::nullopt, std::nullopt});
-  } catch (const sdk::SdkError& e) {
-    return fail(2, e.what());
-  }
-
-  std::vector<ScriptLine> script;
-  if (!opt.input_file.empty()) {
-    std::ifstream in(opt.input_file);
-    if (!in) return fail(2, "cannot read the input script " + opt.input_file);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (auto e = parse_input_script(text.str(), opt.input_file, script)) return fail(2, e->message);
-  }
-
-  const bool windowed = !opt.headless && display_available();
-  // Made before the world so that it outlives the players that hold voices in it.
-  std::unique_ptr<AudioOutput> sound;
-
-  World world;
-  world.add_system(ads::AdsRuntime::instance());
-  PhysicsSystem physics(world);
-  SceneManager& scenes = world.scenes();
-  if (!opt.asset_dir.empty()) scenes.set_asset_dir(opt.asset_dir);
-  std::vector<std::string> build_order;
-  if (!read_build_order(scenes.asset_dir(), build_order, error)) return fail(1, error);
-  scenes.set_build_order(build_order);
-  scenes.on_loaded = [](const std::string& name) {
-    trace::event("scene", {{"name", name}});
-    log::info("scene " + name);
-  };
-
-  // Without --scene or --level the game starts at the first scene of the build, the consent gate.
-  std::string start = !opt.scene.empty() ? opt.scene : build_order.empty() ? std::string() : build_order.front();
-  if (opt.level) {
-    Preferences::Instance().Level(*opt.level);
-    start = "GamePlay";
-  }
-  if (auto e = scenes.load_now(start)) return fail(1, *e);
-
-  // The script player runs before the input system, so scripted input counts in the same frame.
-  InputSystem input({opt.size.first, opt.size.second});
-  InputScriptPlayer player(std::move(script), opt.input_file, input.script_sink());
-  world.add_system(player);
-  world.add_system(input);
-  std::unique_ptr<SessionRecorder> recorder;
-  if (!opt.record_file.empty() && !(recorder = SessionRecorder::open(input, opt.record_file, error))) return fail(2, error);
-  if (recorder) world.add_system(*recorder);
-
-  sound = make_audio_output(!windowed, scenes.asset_dir());
-  audio::set_output(sound.get());
-
-  const int code = windowed ? run_windowed(world, opt, input) : run_headless(world, opt);
-
-  SettingsStore::instance().close();
-  trace::close();
-  return code;
+  return run_game(opt);
 }

@@ -8,7 +8,10 @@
 namespace cy::trace {
 namespace {
 std::FILE* g_file = nullptr;
-}
+Listener g_listener;
+}  // namespace
+
+void set_listener(Listener listener) { g_listener = std::move(listener); }
 
 bool open(const std::string& path) {
   close();
@@ -24,6 +27,7 @@ void close() {
 bool enabled() { return g_file != nullptr; }
 
 void event(std::string_view name, const nlohmann::json& fields) {
+  if (g_listener) g_listener(name, fields);
   if (!g_file) return;
   nlohmann::json line = nlohmann::json::object();
   const World* w = World::current();

@@ -116,6 +116,8 @@ GameObject* find_by_path(World& world, const std::string& path) {
 InputScriptPlayer::InputScriptPlayer(std::vector<ScriptLine> lines, std::string file, RawInputSink sink)
     : lines_(std::move(lines)), file_(std::move(file)), sink_(std::move(sink)) {}
 
+void InputScriptPlayer::add(ScriptLine line) { lines_.push_back(std::move(line)); }
+
 void InputScriptPlayer::begin_frame(World& world) {
   while (next_ < lines_.size() && lines_[next_].time <= world.time().real_time + 1e-6) run(world, lines_[next_++]);
 }

@@ -48,6 +48,9 @@ class InputScriptPlayer : public System {
   InputScriptPlayer(std::vector<ScriptLine> lines, std::string file, RawInputSink sink = {});
   void begin_frame(World& world) override;
   bool finished() const { return next_ >= lines_.size(); }
+  // Appends a line to play (not earlier than the last one); a line due now runs this frame when
+  // it is added before the player's turn in the frame.
+  void add(ScriptLine line);
 
  private:
   void run(World& world, const ScriptLine& line);
