@@ -1,0 +1,75 @@
+// A slider driven by a rig axis follows the axis's changes only, so a reset from elsewhere sticks
+// until the key is pressed again.
+#include "input_world.hpp"
+#include "platform/input/slider_axis.hpp"
+
+namespace cy::testing {
+namespace {
+
+class SliderAxisTest : public InputWorld {
+ protected:
+  Slider& slider_on(GameObject& object) {
+    auto& s = object.add_component<Slider>();
+    s.minValue = -1;
+    s.maxValue = 1;
+    s.wholeNumbers = true;
+    return s;
+  }
+  void axis(float v) {
+    axes::set("PortTrolley", v);
+    frame();
+  }
+};
+
+TEST_F(SliderAxisTest, TheSliderTakesEachNewAxisValueRounded) {
+  GameObject& o = world.create("Trolley");
+  Slider& slider = slider_on(o);
+  o.add_component<SliderAxis>().axis = "PortTrolley";
+  struct Step {
+    float axis, slider;
+  };
+  for (const Step& s : {Step{1, 1}, Step{0, 0}, Step{-1, -1}, Step{-0.4f, 0}, Step{0.8f, 1}}) {
+    axis(s.axis);
+    EXPECT_EQ(slider.value(), s.slider) << "axis " << s.axis;
+  }
+}
+
+TEST_F(SliderAxisTest, AResetFromElsewhereHoldsWhileTheKeyStaysDown) {
+  GameObject& o = world.create("Rope");
+  Slider& slider = slider_on(o);
+  o.add_component<SliderAxis>().axis = "PortTrolley";
+  axis(-1);
+  ASSERT_EQ(slider.value(), -1);
+  slider.set_value(0);  // the hook's reset at a grab
+  frame();
+  frame();
+  EXPECT_EQ(slider.value(), 0) << "the held key is not a new press";
+  axis(0);
+  axis(-1);
+  EXPECT_EQ(slider.value(), -1) << "pressed again";
+}
+
+TEST_F(SliderAxisTest, PointerValuesStayWhileTheAxisRests) {
+  GameObject& o = world.create("Trolley");
+  Slider& slider = slider_on(o);
+  o.add_component<SliderAxis>().axis = "PortTrolley";
+  frame();
+  slider.set_value(1);  // set by the finger
+  frame();
+  EXPECT_EQ(slider.value(), 1);
+}
+
+TEST_F(SliderAxisTest, AKeyHeldBeforeThePanelShowsIsNotAPress) {
+  axes::set("PortTrolley", 1);
+  GameObject& o = world.create("Trolley");
+  o.set_active(false);
+  Slider& slider = slider_on(o);
+  o.add_component<SliderAxis>().axis = "PortTrolley";
+  frame();
+  o.set_active(true);
+  frame();
+  EXPECT_EQ(slider.value(), 0);
+}
+
+}  // namespace
+}  // namespace cy::testing
