@@ -1,11 +1,14 @@
 #include "app/game.hpp"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/autoplay.hpp"
 #include "app/run_loops.hpp"
 #include "platform/audio/scene_audio.hpp"
 #include "platform/core/log.hpp"
@@ -47,10 +50,37 @@ bool read_build_order(const std::string& asset_dir, std::vector<std::string>& ou
   return true;
 }
 
+// Autoplay starts at level 1 (or --level), runs until its last level is over and keeps its
+// progress in a scratch folder, so that a player's saved game is never touched.
+Options autoplay_options(Options opt, std::filesystem::path& scratch) {
+  if (!opt.autoplay) return opt;
+  if (!opt.level) opt.level = 1;
+  if (!opt.until) opt.until = 3600;
+  if (opt.autoplay_dir.empty())
+    opt.autoplay_dir = (std::filesystem::path(opt.asset_dir.empty() ? CY_ASSET_DIR : opt.asset_dir).parent_path() / "tests" / "levels").string();
+  if (opt.data_dir.empty()) {
+    scratch = std::filesystem::temp_directory_path() / ("craneyard-autoplay-" + std::to_string(getpid()));
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch);
+    opt.data_dir = scratch.string();
+  }
+  return opt;
+}
+
 }  // namespace
 
-int run_game(const Options& opt, const GameHooks& hooks) {
+int run_game(const Options& given, const GameHooks& hooks) {
+  std::filesystem::path scratch;
+  const Options opt = autoplay_options(given, scratch);
+  struct RemoveScratch {
+    const std::filesystem::path& dir;
+    ~RemoveScratch() {
+      std::error_code ignored;
+      if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
+    }
+  } remove_scratch{scratch};
   std::string error;
+  if (opt.autoplay && !opt.input_file.empty()) return fail(2, "--autoplay plays its own recordings; leave out --input");
   if (!opt.config_file.empty() && !config::load_file(opt.config_file, error)) return fail(2, error);
   for (auto& [key, value] : opt.settings)
     if (!config::set(key, value, error)) return fail(2, "--set " + key + ": " + error);
@@ -62,6 +92,7 @@ int run_game(const Options& opt, const GameHooks& hooks) {
 
   const std::string data_dir = opt.data_dir.empty() ? SettingsStore::default_data_dir() : opt.data_dir;
   SettingsStore::instance().open((std::filesystem::path(data_dir) / "settings.db").string());
+  if (!scratch.empty()) SettingsStore::instance().set("levelUnlock", *opt.level);  // autoplay may start past level 1
   try {
     ads::AdsRuntime::configure({data_dir, opt.ad_settings, std::nullopt, std::nullopt});
   } catch (const sdk::SdkError& e) {
@@ -105,6 +136,11 @@ int run_game(const Options& opt, const GameHooks& hooks) {
   // The script player runs before the input system, so scripted input counts in the same frame.
   InputSystem input({opt.size.first, opt.size.second});
   InputScriptPlayer player(std::move(script), opt.input_file, input.script_sink());
+  std::unique_ptr<Autoplay> autoplay;
+  if (opt.autoplay) {
+    autoplay = std::make_unique<Autoplay>(player, opt.autoplay_dir);
+    world.add_system(*autoplay);
+  }
   if (hooks.before_input) hooks.before_input(world, player);
   world.add_system(player);
   world.add_system(input);

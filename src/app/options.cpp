@@ -25,6 +25,10 @@ std::string usage() {
          "  --screenshot FILE@T   write the frame at game time T (seconds) as a PNG; may be repeated;\n"
          "                        renders off-screen when headless\n"
          "  --size WxH            window or off-screen frame size in pixels (default 1280x720)\n"
+         "  --autoplay            play the ten levels one after another from the bot's recordings\n"
+         "                        (attract mode; on the deterministic clock, with progress kept\n"
+         "                        in a scratch folder unless --data-dir is given)\n"
+         "  --autoplay-scripts DIR  where the recordings are (default: tests/levels of the source tree)\n"
          "  --help                this text\n"
          "settings:\n" +
          config::describe();
@@ -44,6 +48,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     std::string v;
     if (arg == "--help" || arg == "-h") o.help = true;
     else if (arg == "--headless") o.headless = true;
+    else if (arg == "--autoplay") o.autoplay = true;
+    else if (arg == "--autoplay-scripts") { if (!value(o.autoplay_dir)) return false; }
     else if (arg == "--scene") { if (!value(o.scene)) return false; }
     else if (arg == "--data-dir") { if (!value(o.data_dir)) return false; }
     else if (arg == "--trace") { if (!value(o.trace_file)) return false; }

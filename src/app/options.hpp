@@ -29,6 +29,8 @@ struct Options {
   std::vector<std::string> ad_settings;                       // --ad KEY=VALUE (local ad services)
   std::vector<ScreenshotRequest> screenshots;
   std::pair<int, int> size{1280, 720};  // --size WxH: window or off-screen frame in pixels
+  bool autoplay = false;                // --autoplay: the levels played from the bot's recordings
+  std::string autoplay_dir;             // --autoplay-scripts DIR (default: tests/levels beside the assets)
 };
 
 // Reads the arguments; on a bad one returns false with a message in `error`.

@@ -18,6 +18,7 @@ namespace {
 
 // The wheel's notches this frame, for the camera rigs' zoom; back to 0 in a frame without any.
 constexpr const char* kWheelAxis = "Mouse ScrollWheel";
+constexpr float kDeterministicFrame = 1.0f / 60.0f;
 
 bool named(const char* variable) {
   const char* v = std::getenv(variable);
@@ -92,7 +93,8 @@ int run_windowed(World& world, const Options& opt, InputSystem& input) {
       if (!handle_window_event(e, *context, *renderer, input)) world.request_quit(0);
     }
     const Uint64 now = SDL_GetPerformanceCounter();
-    world.frame(static_cast<float>(static_cast<double>(now - last) / frequency));
+    // Autoplay replays recordings, which need the deterministic clock; vsync paces it.
+    world.frame(opt.autoplay ? kDeterministicFrame : static_cast<float>(static_cast<double>(now - last) / frequency));
     last = now;
     if (shots.due(world.time().time)) shots.write_due(world.time().time, context->read_pixels());
     context->present();
