@@ -1,6 +1,8 @@
 // The follow and free-look camera rigs on the deterministic clock.
 #include <gtest/gtest.h>
 
+#include "../core/log_capture.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/scene/physics_components.hpp"
 #include "platform/scene/physics_system.hpp"
@@ -37,6 +39,35 @@ TEST_F(CameraRig, FollowCameraEndsBehindAndAboveItsAnchorAndFollowsANewOne) {
   EXPECT_GT(part_way, 5) << "a new anchor is reached smoothly, not in one jump";
   world.advance(4);
   EXPECT_NEAR(glm::distance(cam.transform().position(), vec3(-40, 6, 48)), 0, 0.05f);
+}
+
+TEST_F(CameraRig, FollowCameraFollowsTheObjectAtAScenePathNamedByAnEvent) {
+  GameObject& decoy = world.create("Car");  // first of its name: only the path tells the two apart
+  decoy.transform().set_position({-50, 0, 50});
+  GameObject& yard = world.create("Yard");
+  GameObject& car = world.create("Car", &yard);
+  car.transform().set_position({30, 0, -20});  // heading +Z
+  GameObject& cam = world.create("Camera");
+  FollowCamera& rig = cam.add_component<FollowCamera>();
+  rig.set_anchor(&decoy);
+
+  // Called by name with its text argument, as a scene event's binding calls it.
+  const OpInfo* follow = Registry::find("FollowCamera")->op("Follow");
+  ASSERT_TRUE(follow);
+  ASSERT_EQ(follow->arg, ArgKind::text);
+  Arg path;
+  path.kind = ArgKind::text;
+  path.s = "Yard/Car";
+  follow->call(rig, path);
+  world.advance(4);
+  EXPECT_NEAR(glm::distance(cam.transform().position(), vec3(30, 6, -32)), 0, 0.05f);
+
+  LogCapture log;
+  path.s = "Yard/Truck";
+  follow->call(rig, path);
+  EXPECT_EQ(rig.anchor.get(), &car) << "a path that names nothing keeps the anchor";
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_NE(log.errors[0].find("Yard/Truck"), std::string::npos) << log.errors[0];
 }
 
 TEST_F(CameraRig, FollowCameraKeepsLevelBehindATiltedAnchor) {

@@ -9,6 +9,7 @@
 #include "platform/core/world.hpp"
 #include "platform/scene/render_records.hpp"
 #include "platform/input/axes.hpp"
+#include "platform/input/input_script.hpp"
 #include "platform/input/rig.hpp"
 #include "platform/scene/physics_query.hpp"
 
@@ -67,6 +68,11 @@ void MeshRenderer::set_texture_offset(const std::string& property, vec2 offset) 
 }
 
 void FollowCamera::on_start() { place(1.0f); }
+
+void FollowCamera::Follow(const std::string& path) {
+  if (GameObject* target = find_by_path(world(), path)) anchor = target;
+  else log::error("FollowCamera on " + game_object().path() + ": no active object at " + path + " to follow");
+}
 
 void FollowCamera::on_late_frame() { place(follow_blend(smoothing, world().time().delta)); }
 
@@ -144,6 +150,7 @@ CY_COMPONENT(FollowCamera) {
   r.field("distance", &FollowCamera::distance);
   r.field("height", &FollowCamera::height);
   r.field("smoothing", &FollowCamera::smoothing);
+  r.op("Follow", &FollowCamera::Follow);
 }
 
 CY_COMPONENT(FreeLookCamera) {

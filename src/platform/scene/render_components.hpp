@@ -61,6 +61,9 @@ class FollowCamera : public Component {
   float smoothing = 4;  // higher follows more tightly
 
   void set_anchor(GameObject* target) { anchor = target; }
+  // Follows the active object at a scene path from now on: scene events hand the view to a
+  // vehicle this way. A path that names nothing is logged and the anchor stays.
+  void Follow(const std::string& path);
 
   void on_start() override;
   void on_late_frame() override;
