@@ -1,5 +1,6 @@
 #include "platform/scene/scene_events.hpp"
 
+#include "platform/core/log.hpp"
 #include "platform/core/register.hpp"
 
 namespace cy {
@@ -25,6 +26,17 @@ Routine TimerEvent::Elapse() {
   onElapsed.invoke();
 }
 
+void ObjectSwitch::Switch() {
+  auto apply = [this](const std::vector<Ref<GameObject>>& objects, bool active, const char* list) {
+    for (const auto& object : objects) {
+      if (object) object->set_active(active);
+      else log::error("ObjectSwitch on " + game_object().path() + ": an object of " + list + " is gone");
+    }
+  };
+  apply(hide, false, "hide");
+  apply(show, true, "show");
+}
+
 CY_COMPONENT(TriggerEvent) {
   r.field("tag", &TriggerEvent::tag);
   r.field("name", &TriggerEvent::name);
@@ -39,5 +51,11 @@ CY_COMPONENT(TimerEvent) {
 }
 
 CY_COMPONENT(ActivationEvent) { r.field("onActivate", &ActivationEvent::onActivate); }
+
+CY_COMPONENT(ObjectSwitch) {
+  r.field("hide", &ObjectSwitch::hide);
+  r.field("show", &ObjectSwitch::show);
+  r.op("Switch", &ObjectSwitch::Switch);
+}
 
 }  // namespace cy

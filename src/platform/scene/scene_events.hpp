@@ -4,7 +4,9 @@
 //   TriggerEvent     an object with the given tag or name enters this object's trigger volume
 //   TimerEvent       `seconds` of game time after the object becomes active
 //   ActivationEvent  each time the object becomes active
+// ObjectSwitch is what such an event may call to open a stage: it hides and shows objects.
 #include <string>
+#include <vector>
 
 #include "platform/core/component.hpp"
 #include "platform/core/event.hpp"
@@ -43,6 +45,16 @@ class ActivationEvent : public Component {
   Event onActivate;
 
   void on_enable() override { onActivate.invoke(); }
+};
+
+// `Switch` deactivates every object of `hide`, then activates every object of `show` (a stage's
+// panel goes away as the next stage's appears). An object destroyed meanwhile is logged.
+class ObjectSwitch : public Component {
+ public:
+  std::vector<Ref<GameObject>> hide;
+  std::vector<Ref<GameObject>> show;
+
+  void Switch();
 };
 
 }  // namespace cy
