@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "bot/drive.hpp"
 
 namespace cy::bot {
 namespace {
@@ -14,7 +13,8 @@ constexpr const char* kOk = "Canvas/MissionPanel/Card/btn_Close";
 Task close_briefing(Bot& bot) {
   co_await bot.until([&] { return bot.active(kCard) && std::abs(bot.at(kCard).transform().local_position().y) < 0.5f; }, 5,
                      "the briefing card to slide in");
-  co_await tap(bot, kOk);
+  // A tap on a button is a click (press and release reach only the rig's hold controls).
+  bot.click(kOk);
   co_await bot.until([&] { return !bot.active(kPanel); }, 5, "the briefing to close");
 }
 
