@@ -49,6 +49,12 @@ void MissionAI::ShowBriefening() {
   trace::event("briefing", {{"text", txtStory->text}});
 }
 
+void MissionAI::ShowInstruction(const std::string& text) {
+  txtStory->text = text;
+  trace::event("instruction", {{"text", text}});
+  if (missionPanel) ShowBriefening();
+}
+
 void MissionAI::HideBriefening() {
   if (audioSource) audioSource->play_clip(buttonSound);
   world().time().scale = 1;
@@ -76,6 +82,7 @@ CY_COMPONENT(MissionAI) {
   r.field("driveControls", &MissionAI::driveControls).optional();
   r.op("ShowBriefening", &MissionAI::ShowBriefening);
   r.op("HideBriefening", &MissionAI::HideBriefening);
+  r.op("ShowInstruction", &MissionAI::ShowInstruction);
   // A machine with no start pose cannot be placed: say so when the scene loads.
   r.validate([](const MissionAI& m) -> std::string {
     if (m.firstPlayer && !m.firstPlayerPosition) return "firstPlayer is set but firstPlayerPosition is not";

@@ -30,6 +30,9 @@ class MissionAI : public Component {
 
   void ShowBriefening();
   void HideBriefening();
+  // A new instruction: `txtStory` takes the text, then the panel slides in (scene events use it to
+  // tell the player what a stage that no mission script announces asks for).
+  void ShowInstruction(const std::string& text);
   void on_start() override;
 };
 

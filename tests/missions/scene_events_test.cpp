@@ -96,6 +96,31 @@ TEST_F(SceneEvents, ATriggerMatchesTheBodyOfAChildColliderAndFiresOnceUnlessTold
   EXPECT_NEAR(loader->sand_target(), 0.0136f, 1e-6);
 }
 
+// A stage opened by an event: the player's vehicle changes and the briefing tells what to do next.
+TEST_F(SceneEvents, AnEventHandsOverAVehicleAndShowsItsInstruction) {
+  build(R"({"name": "Stage", "active": false, "components": [{"type": "ActivationEvent", "onActivate": [
+             {"target": "Loader", "component": "VehicleController", "op": "set_can_control", "arg": false},
+             {"target": "Fork", "component": "VehicleController", "op": "set_can_control", "arg": true},
+             {"target": "*", "component": "MissionAI", "op": "ShowInstruction", "arg": "Drive the fork lifter"}]}]})");
+  GameObject& loader_object = loader->game_object();
+  GameObject& fork = *world->find("Fork");
+  loader_object.get_component<VehicleController>()->canControl = true;
+  GameObject* stage = nullptr;
+  for (auto& root : world->roots())
+    if (root->name == "Stage") stage = root.get();
+  ASSERT_TRUE(stage);
+  const size_t shown = events("instruction").size(), slid_in = events("briefing").size();
+
+  stage->set_active(true);
+  EXPECT_FALSE(controlled(loader_object));
+  EXPECT_TRUE(controlled(fork));
+  EXPECT_EQ(story(), "Drive the fork lifter");
+  ASSERT_EQ(events("instruction").size(), shown + 1);
+  EXPECT_EQ(events("instruction").back().fields["text"], "Drive the fork lifter");
+  ASSERT_EQ(events("briefing").size(), slid_in + 1);
+  EXPECT_EQ(events("briefing").back().fields["text"], "Drive the fork lifter");
+}
+
 TEST_F(SceneEvents, ABindingWithAWrongArgumentFailsTheLoad) {
   start(5);
   const std::string error = load_error(R"({"objects": [{"name": "Timer", "components": [{"type": "TimerEvent",

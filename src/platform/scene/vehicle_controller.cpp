@@ -140,6 +140,7 @@ CY_COMPONENT(VehicleController) {
   r.field("rudder", &VehicleController::rudder);
   r.field("floatPoints", &VehicleController::floatPoints);
   r.field("trailer", &VehicleController::trailer).optional();
+  r.op("set_can_control", &VehicleController::set_can_control);
   r.field("hitch", &VehicleController::hitch);
   r.validate([](const VehicleController& v) -> std::string {
     if (!v.game_object().get_component<Rigidbody>()) return "needs a Rigidbody on the same object";

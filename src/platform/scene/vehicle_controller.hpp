@@ -54,6 +54,9 @@ class VehicleController : public Component {
   void on_enable() override;
   void on_disable() override;
 
+  // The can-control switch as a scene operation: a scene event hands a vehicle over or takes it away.
+  void set_can_control(bool on) { canControl = on; }
+
   // Speed along the object's forward axis in m/s (0 before the vehicle exists).
   float speed() const;
 
