@@ -1,6 +1,9 @@
 #include "shell/tutorial.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/register.hpp"
+#include "platform/core/trace.hpp"
 #include "shell/preferences.hpp"
 
 namespace cy {
@@ -18,6 +21,7 @@ void Tutorial::step(int k) {
   if (Preferences::Instance().Level() != 1 || count != k) return;
   tutorials[static_cast<size_t>(k)]->set_active(false);
   count = k + 1;
+  trace::event("tutorial", {{"step", k}});
   start_routine(WaitNextMessage(1));
 }
 
