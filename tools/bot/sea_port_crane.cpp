@@ -31,11 +31,14 @@ float along_track(SeaPortCrane& crane, vec3 point) {
   return glm::dot(point - crane.hook->transform().position(), track);
 }
 
+// The last load of a stage may take the crane's panel away as it lands: then the work is done.
 Task lift_clear(Bot& bot, std::string crane) {
+  auto panel_up = [&] { return crane_at(bot, crane).ropeSlider->game_object().active_in_hierarchy(); };
+  if (!panel_up()) co_return;
   co_await set_slider(bot, rope_slider(bot, crane), 1);
-  co_await bot.until([&] { return crane_at(bot, crane).hook->transform().position().y >= kClearHeight; }, kMoveLimit,
-                     "the sea-port crane's hook to come up");
-  co_await set_slider(bot, rope_slider(bot, crane), 0);
+  co_await bot.until([&] { return !panel_up() || crane_at(bot, crane).hook->transform().position().y >= kClearHeight; },
+                     kMoveLimit, "the sea-port crane's hook to come up");
+  if (panel_up()) co_await set_slider(bot, rope_slider(bot, crane), 0);
 }
 
 }  // namespace
