@@ -4,10 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include <BulletCollision/NarrowPhaseCollision/btSubSimplexConvexCast.h>
-#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
-
 #include "platform/physics/bullet_math.hpp"
+#include "platform/physics/point_cast.hpp"
 #include "platform/physics/world_core.hpp"
 
 namespace cy::physics {
@@ -15,13 +13,6 @@ namespace {
 
 // Below this speed (m/s) throttle against the motion reverses instead of braking.
 constexpr float kReverseSpeed = 0.5f;
-
-// A zero-radius sphere without margin: its supporting vertex is the origin in every direction.
-struct PointShape : btSphereShape {
-  PointShape() : btSphereShape(0) { setMargin(0); }
-  btVector3 localGetSupportingVertex(const btVector3&) const override { return {0, 0, 0}; }
-  btVector3 localGetSupportingVertexWithoutMargin(const btVector3&) const override { return {0, 0, 0}; }
-};
 
 // Wheel rays that hit only solid colliders of other bodies and the ground.
 class WheelRaycaster : public btVehicleRaycaster {
@@ -35,9 +26,8 @@ class WheelRaycaster : public btVehicleRaycaster {
         m_collisionFilterGroup = kGroupAll;
         m_collisionFilterMask = kGroupAll;
       }
-      // Bullet asks this for each object the ray's bounds meet. A single convex shape is cast here
-      // the way Bullet casts it, only with a point that skips the zero-radius sphere's support
-      // arithmetic, and then skipped; anything else goes on to Bullet.
+      // Bullet asks this for each object the ray's bounds meet. A single convex shape is cast here,
+      // with the hits Bullet's own cast would give, and then skipped; anything else goes on to Bullet.
       bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!filter.accepts(object)) return false;
@@ -46,20 +36,12 @@ class WheelRaycaster : public btVehicleRaycaster {
         return false;
       }
       void cast_convex(const btCollisionObject& object) {
-        btConvexCast::CastResult cast;
-        cast.m_fraction = m_closestHitFraction;
-        btVoronoiSimplexSolver simplex;
-        const PointShape point;
-        const auto* shape = static_cast<const btConvexShape*>(object.getCollisionShape());
-        btSubsimplexConvexCast caster(&point, shape, &simplex);
-        btTransform from_pose = btTransform::getIdentity(), to_pose = btTransform::getIdentity();
-        from_pose.setOrigin(m_rayFromWorld);
-        to_pose.setOrigin(m_rayToWorld);
-        const btTransform& pose = object.getWorldTransform();
-        if (!caster.calcTimeOfImpact(from_pose, to_pose, pose, pose, cast)) return;
-        if (cast.m_normal.length2() <= btScalar(0.0001) || cast.m_fraction >= m_closestHitFraction) return;
-        cast.m_normal.normalize();
-        btCollisionWorld::LocalRayResult local(&object, nullptr, cast.m_normal, cast.m_fraction);
+        const auto& shape = *static_cast<const btConvexShape*>(object.getCollisionShape());
+        const auto hit = cast_point(shape, object.getWorldTransform(), m_rayFromWorld, m_rayToWorld);
+        if (!hit || hit->fraction >= m_closestHitFraction) return;
+        // Normalised once more, as wheel hits always were: recorded drives depend on the last bit.
+        btVector3 normal = hit->normal.normalized();
+        btCollisionWorld::LocalRayResult local(&object, nullptr, normal, hit->fraction);
         addSingleResult(local, true);
       }
       QueryFilter filter;
