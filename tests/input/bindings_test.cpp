@@ -81,6 +81,24 @@ TEST_F(Bindings, SceneBindingFeedsTheSameAxisAsTheOnScreenPad) {
   EXPECT_EQ(axes::get("SCranRotateHor"), 0.0f);
 }
 
+TEST_F(Bindings, ABindingFollowsItsNamesWhenCodeChangesThem) {
+  auto& bindings = world.create("Controls").add_component<AxisBindings>();
+  bindings.bindings.push_back({"HookLift", {"S"}, {"W"}, "", false});
+  key("W", true);
+  EXPECT_EQ(axes::get("HookLift"), 1.0f);
+  key("W", false);
+  bindings.bindings[0].positiveKeys = {"Q"};
+  bindings.bindings[0].padAxis = "righty";
+  key("W", true);
+  EXPECT_EQ(axes::get("HookLift"), 0.0f) << "the old key no longer drives it";
+  key("W", false);
+  key("Q", true);
+  EXPECT_EQ(axes::get("HookLift"), 1.0f) << "the new key does";
+  key("Q", false);
+  stick("righty", 1);
+  EXPECT_EQ(axes::get("HookLift"), 1.0f) << "and the new stick";
+}
+
 TEST_F(Bindings, AScriptedValueLastsUntilABindingChanges) {
   axes::set("Horizontal", 0.5f);
   frame();

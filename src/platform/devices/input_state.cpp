@@ -21,6 +21,8 @@ void InputState::begin_frame() {
 void InputState::press_key(SDL_Keycode key) { keys_[key].press(frame_); }
 void InputState::release_key(SDL_Keycode key) { keys_[key].release(frame_); }
 
+bool InputState::key_held(SDL_Keycode key) const { return record_or_never(keys_, key).held; }
+
 const ButtonRecord& InputState::key(std::string_view name) const {
   return record_or_never(keys_, key_from_name(name));
 }

@@ -32,6 +32,7 @@ class InputState {
   void press_key(SDL_Keycode key);
   void release_key(SDL_Keycode key);
   bool key_held(std::string_view name) const { return key(name).held; }
+  bool key_held(SDL_Keycode key) const;
   bool key_went_down(std::string_view name) const { return key(name).went_down(frame_); }
   bool key_went_up(std::string_view name) const { return key(name).went_up(frame_); }
 

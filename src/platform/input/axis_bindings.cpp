@@ -38,15 +38,31 @@ const std::vector<AxisBinding>& default_axis_bindings() {
   return defaults;
 }
 
+namespace {
+
+const AxisBinding::Codes& codes_of(const AxisBinding& b) {
+  AxisBinding::Codes& codes = b.codes;
+  if (codes.known && codes.negative_names == b.negativeKeys && codes.positive_names == b.positiveKeys &&
+      codes.pad_name == b.padAxis)
+    return codes;
+  AxisBinding::Codes fresh{b.negativeKeys, b.positiveKeys, b.padAxis, {}, {}, SDL_CONTROLLER_AXIS_INVALID, true};
+  for (const auto& k : b.negativeKeys) fresh.negative.push_back(devices::key_from_name(k));
+  for (const auto& k : b.positiveKeys) fresh.positive.push_back(devices::key_from_name(k));
+  if (!b.padAxis.empty()) fresh.pad = devices::gamepad_axis_from_name(b.padAxis);
+  codes = std::move(fresh);
+  return codes;
+}
+
+}  // namespace
+
 float binding_value(const AxisBinding& b, const devices::InputState& input) {
-  auto any_held = [&](const std::vector<std::string>& keys) {
-    for (const auto& k : keys)
-      if (input.key_held(k)) return true;
-    return false;
+  const AxisBinding::Codes& codes = codes_of(b);
+  auto any_held = [&](const std::vector<SDL_Keycode>& keys) {
+    return std::any_of(keys.begin(), keys.end(), [&](SDL_Keycode k) { return input.key_held(k); });
   };
-  const float keys = (any_held(b.positiveKeys) ? 1.0f : 0.0f) - (any_held(b.negativeKeys) ? 1.0f : 0.0f);
-  if (keys != 0 || b.padAxis.empty()) return keys;
-  const float stick = input.gamepad_axis(0, b.padAxis);
+  const float keys = (any_held(codes.positive) ? 1.0f : 0.0f) - (any_held(codes.negative) ? 1.0f : 0.0f);
+  if (keys != 0 || codes.pad == SDL_CONTROLLER_AXIS_INVALID) return keys;
+  const float stick = input.gamepads().axis(0, codes.pad);
   return b.invertPad ? -stick : stick;
 }
 

@@ -17,6 +17,17 @@ struct AxisBinding {
   std::vector<std::string> positiveKeys;
   std::string padAxis;   // SDL pad axis name ("leftx"), empty: none; read from the first pad
   bool invertPad = false;  // SDL's stick y grows downwards; invert it for "up is +1"
+
+  // The names above as SDL codes: SDL's name look-ups are too slow for every frame, so
+  // binding_value looks them up on first use and again only after a name changed.
+  struct Codes {
+    std::vector<std::string> negative_names, positive_names;
+    std::string pad_name;
+    std::vector<SDL_Keycode> negative, positive;
+    SDL_GameControllerAxis pad = SDL_CONTROLLER_AXIS_INVALID;
+    bool known = false;
+  };
+  mutable Codes codes;
 };
 
 class AxisBindings : public Component {
@@ -34,7 +45,7 @@ class AxisBindings : public Component {
 const std::vector<AxisBinding>& default_axis_bindings();
 
 // A held key gives exactly -1 or +1 (both directions held: 0); with no key held, the pad stick
-// past its dead zone.
+// past its dead zone. A name SDL does not know throws std::invalid_argument.
 float binding_value(const AxisBinding& binding, const devices::InputState& input);
 
 // Empty when every key and pad axis name is known, else what is wrong.
