@@ -19,6 +19,7 @@ struct YardCase {
 const YardCase kYards[] = {
     {"yards/tower-crane", "tower-crane.input", 3, 45},
     {"yards/sea-port-crane", "sea-port-crane.input", 2, 40},
+    {"yards/sea-port-crane", "sea-port-crane-keys.input", 2, 40},
     {"yards/pallet-jack", "pallet-jack.input", 2, 40},
     {"yards/mobile-crane", "mobile-crane.input", 2, 40},
 };
