@@ -12,6 +12,8 @@ class CarLoading : public ChainFixture {
  protected:
   void build(int markers = 3) {
     start(1);
+    // Level 1's own car-loading stage is put away: the scene's one stage is the one built here.
+    world->find("CarLoading")->set_active(false);
     GameObject& root = make("Stage");
     stage = &root.add_component<ManagePosition>();
     for (int i = 0; i < markers; ++i) {
