@@ -28,14 +28,13 @@ Task jack_take(Bot& bot, std::string jack, std::vector<vec3> route) {
   co_await bot.until([&] { return drivable(bot, jack); }, 5, "the pallet jack to be drivable after taking its pallet");
 }
 
-Task jack_deliver(Bot& bot, std::string jack, std::vector<vec3> route) {
+Task jack_back_into_zone(Bot& bot, std::string jack) {
   const int before = jack_at(bot, jack).delivered();
-  const DriveOptions options = slow([&] { return !jack_at(bot, jack).picked; });
-  co_await drive_route(bot, jack, route, options);
-  if (jack_at(bot, jack).picked) bot.fail("the pallet jack reached the drop zone without setting its pallet down");
+  bot.axis("Horizontal", 0);
+  bot.axis("Vertical", -1);
+  co_await bot.until([&] { return !jack_at(bot, jack).picked; }, 30, "the pallet jack to back into the drop zone");
+  bot.axis("Vertical", 0);
   co_await bot.until([&] { return jack_at(bot, jack).delivered() > before; }, 5, "the pallet to reach its drop point");
 }
-
-Task jack_back_up(Bot& bot, double seconds) { co_await hold_axis(bot, "Vertical", -1, seconds); }
 
 }  // namespace cy::bot

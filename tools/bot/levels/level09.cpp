@@ -1,6 +1,6 @@
 // Level 9: the freighter west along the quay to its berth; the quay crane sets its two containers
 // on the blinking places on the quay; the loader takes the salt to the factory's hoist and tips
-// it; the pallet jack carries the two salt pallets into the factory's drop zone. Each new
+// it; the pallet jack takes the two salt pallets it left and backs them into the factory's drop zone. Each new
 // instruction is read and its briefing closed with OK, as a person would.
 #include "bot/drive.hpp"
 #include "bot/pallet_jack.hpp"
@@ -29,22 +29,15 @@ CY_BOT_LEVEL(9) {
   co_await drive_to(bot, loader, bot.position(level + "SaltStage/SaltBay"),
                     {.done = [&] { return !bot.active(level + "SaltStage/SaltBay"); }});
 
+  // The jack waits at the factory's open side facing the two pallets the loader left in its lane:
+  // forward onto each pallet, then straight back into the drop zone in the hall.
   const std::string jack = level + "ForkLifter";
   co_await close_briefing(bot, 4);
-  const vec3 zone = bot.position(level + "ForkStage/Thrower");
-  const vec3 door = zone + vec3(12, 0, 0);  // in front of the hall's open side
-  // The first pallet lies straight ahead of the parked jack; the second further east is taken on
-  // a run along the row from the west, then the jack turns north and back to the hall.
-  const vec3 first = bot.position(level + "ForkStage/Pallet[0]"), second = bot.position(level + "ForkStage/Pallet[1]");
-  const std::vector<vec3> to_first{first};
-  co_await jack_take(bot, jack, to_first);
-  const std::vector<vec3> first_in{door, zone};
-  co_await jack_deliver(bot, jack, first_in);
-  co_await jack_back_up(bot, 5);
-  const std::vector<vec3> to_second{first + vec3(-4, 0, 0.5f), second};
-  co_await jack_take(bot, jack, to_second);
-  const std::vector<vec3> second_in{second + vec3(2, 0, 6), door, zone};
-  co_await jack_deliver(bot, jack, second_in);
+  for (int i = 0; i < 2; ++i) {
+    const std::vector<vec3> to_pallet{bot.all(level + "ForkStage/Pallet").at(0)->transform().position()};
+    co_await jack_take(bot, jack, to_pallet);
+    co_await jack_back_into_zone(bot, jack);
+  }
   co_await bot.until([&] { return !bot.outcome().empty(); }, 20, "the level's outcome");
 }
 
