@@ -1,5 +1,6 @@
 // Level 1: the two cars up the carrier's ramp onto their markers, the computer car parks by itself,
 // then the carrier truck up the road to the port.
+#include "bot/briefing.hpp"
 #include "bot/drive.hpp"
 
 namespace cy::bot {
@@ -7,14 +8,6 @@ namespace {
 
 const std::string kLevel = "Levels/Level1/";
 const std::string kDeck = kLevel + "Carrier/LiftBase/Jack/";
-const std::string kBriefingOk = "Canvas/MissionPanel/Card/btn_Close";
-
-// Reads the briefing, then closes it with its OK button.
-Task read_briefing(Bot& bot) {
-  co_await bot.until([&] { return bot.active(kBriefingOk); }, 5, "the briefing");
-  co_await bot.seconds(1.0);
-  bot.click(kBriefingOk);
-}
 
 // Up the road behind the carrier, straight up its ramp and along the deck to a parking place. The
 // drive lets go a little short of the place and the car rolls into the marker, which takes it
@@ -38,13 +31,13 @@ Task park(Bot& bot, const std::string& car, const std::string& marker) {
 }  // namespace
 
 CY_BOT_LEVEL(1) {
-  co_await read_briefing(bot);
+  co_await close_briefing(bot);
   co_await park(bot, "CarA", kDeck + "Position[0]");
   co_await bot.until([&] { return bot.tasks() >= 1; }, 5, "the first parking");
   co_await park(bot, "CarB", kDeck + "Position[1]");
   // The lift rises and the computer car drives onto the lower deck; then the truck is handed over.
   co_await bot.until([&] { return bot.active(kLevel + "CarrierTruck"); }, 40, "the carrier truck");
-  co_await read_briefing(bot);
+  co_await close_briefing(bot);
   co_await drive_to(bot, kLevel + "CarrierTruck", bot.position(kLevel + "PortRun/Destination"),
                     {.done = [&] { return bot.tasks() >= 4; }});
 }
