@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bot/drive.hpp"
+#include "machines/crane_motion.hpp"
 #include "machines/hook.hpp"
 #include "machines/mobile_tower_crane.hpp"
 #include "platform/scene/vehicle_controller.hpp"
@@ -26,6 +27,16 @@ float wrap(float radians) {
   while (radians > glm::pi<float>()) radians -= glm::two_pi<float>();
   while (radians < -glm::pi<float>()) radians += glm::two_pi<float>();
   return radians;
+}
+
+// The slew from the hook's bearing to the point's, in radians: the short way round unless that
+// runs past the superstructure's slewing limits, then the long way.
+float slew_towards(const MobileTowerCrane& crane, vec3 pivot, vec3 hook, vec3 point) {
+  float turn = wrap(bearing(pivot, point) - bearing(pivot, hook));
+  const float now = read_signed_angle(crane.body->transform(), 1), after = now + glm::degrees(turn);
+  if (after > crane.maxBody) turn -= glm::two_pi<float>();
+  else if (after < crane.minBody) turn += glm::two_pi<float>();
+  return turn;
 }
 
 bool carrying(MobileTowerCrane& crane) { return crane.hook->get_component<Hook>()->isPick; }
@@ -56,7 +67,7 @@ Task mobile_over(Bot& bot, std::string crane_path, vec3 point) {
     const vec3 pivot = crane.body->transform().position();
     const vec3 hook = crane.hook->transform().position();
     const float radius = ground_distance(pivot, point);
-    const float arc = wrap(bearing(pivot, point) - bearing(pivot, hook)) * radius;
+    const float arc = slew_towards(crane, pivot, hook, point) * radius;
     const float reach = radius - ground_distance(pivot, hook);
     const bool slewed = std::abs(arc) < kSlewTolerance, reached = std::abs(reach) < kReachTolerance;
     bot.axis("MobilerCranRH", slewed ? 0.0f : arc > 0 ? 1.0f : -1.0f);
