@@ -41,6 +41,26 @@ TEST_F(Clock, FiftyStepsPerGameSecondAtSixtyFrames) {
   EXPECT_NEAR(world.time().time, 3.0, 1e-5);
 }
 
+// Which frames step (1 or 0 times at 60 frames against 50 steps) depends on the accumulator's
+// phase; a newly loaded scene must see the pattern of a run that began with it.
+TEST_F(Clock, ASceneReplacementStartsTheStepsInPhaseWithItsFirstFrame) {
+  auto pattern = [](World& w) {
+    std::string steps;
+    auto& c = w.create("Counter").add_component<TestStepCounter>();
+    for (int i = 0; i < 12; ++i) {
+      const int before = c.steps;
+      w.frame(1.0f / 60);
+      steps += std::to_string(c.steps - before);
+    }
+    return steps;
+  };
+  World fresh;
+  const std::string first = pattern(fresh);
+  for (int i = 0; i < 7; ++i) world.frame(1.0f / 60);  // leaves part of a step in the accumulator
+  world.clear_scene();
+  EXPECT_EQ(pattern(world), first);
+}
+
 struct ScaleCase {
   float scale;
   int steps_per_real_second;

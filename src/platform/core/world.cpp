@@ -198,6 +198,9 @@ void World::clear_scene() {
   for (auto& r : gone) deactivate_for_removal(*r);
   gone.clear();
   doomed_objects_.clear();
+  // A new scene's physics steps start in phase with its first frame, as in a run that began with
+  // it, so that a recorded level replays the same after any scenes before it.
+  step_accumulator_ = 0;
   for (System* s : systems_) s->scene_replaced(*this);
 }
 
