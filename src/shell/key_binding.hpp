@@ -1,6 +1,7 @@
 #pragma once
-// Desktop keys for on-screen buttons: when `key` goes down, `button` is clicked exactly as the
-// pointer would click it (refused while the button is hidden, locked or behind a blocking group).
+// Desktop keys and gamepad buttons for on-screen buttons: when `key` (or the first pad's
+// `padButton`) goes down, `button` is clicked exactly as the pointer would click it (refused while
+// the button is hidden, locked or behind a blocking group).
 // Escape is the game-play pause button and the main menu's back and quit buttons.
 #include <string>
 
@@ -12,6 +13,7 @@ namespace cy {
 class KeyBinding : public Component {
  public:
   std::string key = "Escape";
+  std::string padButton;  // SDL's name ("a", "start"); empty: no pad button
   Ref<Button> button;
 
   void on_frame() override;
@@ -19,5 +21,7 @@ class KeyBinding : public Component {
 
 // "" when `name` is a key the input devices know, else the problem, for scene checks.
 std::string key_name_problem(const std::string& field, const std::string& name);
+// The same for a gamepad button's name.
+std::string pad_button_problem(const std::string& field, const std::string& name);
 
 }  // namespace cy

@@ -1,13 +1,26 @@
 // Desktop keys: the slow-motion digits, Escape as the pause, back and quit buttons, and the level
 // grid from the arrows and Enter.
 #include "frontend_fixture.hpp"
+#include "platform/core/registry.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/key_binding.hpp"
 #include "shell/level_grid_keys.hpp"
 
 namespace cy::testing {
 namespace {
 
-using Keys = FrontEndFixture;
+class Keys : public FrontEndFixture {
+ protected:
+  // A button of the first gamepad goes down or up; a frame runs.
+  void pad(const char* button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = 3;
+    e.cbutton.button = static_cast<Uint8>(devices::gamepad_button_from_name(button));
+    input->handle_event(e);
+    frames(1);
+  }
+};
 
 TEST_F(Keys, DigitKeysSetTheTimeScale) {
   start("MainMenu");
@@ -52,6 +65,33 @@ TEST_F(Keys, EscapeInGamePlayIsThePauseButton) {
   world->find_component<GameManager>()->LevelComplete();
   tap("Escape");  // refused, as btn_pause is during the completion wait
   EXPECT_EQ(panels(), "play all");
+}
+
+// A pad button bound beside the key clicks the same button, once for each press.
+TEST_F(Keys, APadButtonClicksItsButtonWhenItGoesDown) {
+  set_progress(2, 2);
+  start("GamePlay", [&] { at("Keys")->get_component<KeyBinding>()->padButton = "start"; });
+  pad("start", true);
+  EXPECT_TRUE(shown("Canvas/pnPause"));
+  ASSERT_TRUE(click("Canvas/pnPause/btn_resume"));
+  frames(3);
+  EXPECT_FALSE(shown("Canvas/pnPause")) << "a button held down clicks no more";
+  pad("start", false);
+  pad("a", true);
+  EXPECT_FALSE(shown("Canvas/pnPause")) << "another pad button";
+  pad("start", true);
+  EXPECT_TRUE(shown("Canvas/pnPause"));
+}
+
+TEST_F(Keys, AMisspeltPadButtonStopsTheSceneLoadNamingIt) {
+  const TypeInfo& type = *Registry::find("KeyBinding");
+  KeyBinding binding;
+  binding.padButton = "strat";
+  EXPECT_EQ(type.validate(binding), "padButton: no gamepad button is named \"strat\"");
+  binding.padButton = "rightshoulder";
+  EXPECT_EQ(type.validate(binding), "");
+  binding.key = "Spcae";
+  EXPECT_EQ(type.validate(binding), "key: no key is named \"Spcae\"");
 }
 
 TEST_F(Keys, EscapeOnTheMainMenuAsksToQuitAndGoesBackFromEachPanel) {

@@ -19,7 +19,8 @@ void report_once(std::string_view name, const char* problem) {
   if (reported.insert(std::string(name)).second) log::error(problem);
 }
 
-// A key name the devices do not know is the scene's mistake: said once, then read as never pressed.
+// A key or pad button name the devices do not know is the scene's mistake: said once, then read as
+// never pressed.
 template <class Query>
 bool ask_key(std::string_view name, Query query) {
   const devices::InputState* in = input();
@@ -46,6 +47,9 @@ bool key_went_down(std::string_view key) {
 }
 bool key_held(std::string_view key) {
   return ask_key(key, [&](const devices::InputState& in) { return in.key_held(key); });
+}
+bool pad_button_went_down(std::string_view button) {
+  return ask_key(button, [&](const devices::InputState& in) { return in.gamepad_went_down(0, button); });
 }
 
 int touch_count() {

@@ -12,6 +12,8 @@ namespace cy::rig {
 
 bool key_went_down(std::string_view key_name);  // SDL key names: "A", "Escape", "1", "Left"
 bool key_held(std::string_view key_name);
+// A button of the first gamepad, by SDL's name: "a", "b", "x", "y", "start", "rightshoulder".
+bool pad_button_went_down(std::string_view button_name);
 
 int touch_count();
 struct TouchInfo {
