@@ -19,9 +19,4 @@ class KeyBinding : public Component {
   void on_frame() override;
 };
 
-// "" when `name` is a key the input devices know, else the problem, for scene checks.
-std::string key_name_problem(const std::string& field, const std::string& name);
-// The same for a gamepad button's name.
-std::string pad_button_problem(const std::string& field, const std::string& name);
-
 }  // namespace cy

@@ -29,7 +29,7 @@ CY_COMPONENT(KeyPressPaused) {
     std::string problem;
     for (auto [field, key] : {std::pair{"motionSlow0", &k.motionSlow0}, std::pair{"motionSlow1", &k.motionSlow1},
                               std::pair{"motionMedium", &k.motionMedium}, std::pair{"motionFast", &k.motionFast}})
-      if (problem.empty()) problem = key_name_problem(field, *key);
+      if (problem.empty()) problem = rig::key_name_problem(field, *key);
     return problem;
   });
 }

@@ -1,5 +1,6 @@
 // The on-screen rig controls write their axes exactly while a pointer holds them.
 #include "input_world.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/input/touch_controls.hpp"
 
 namespace cy::testing {
@@ -50,6 +51,62 @@ TEST_F(TouchControls, PressButtonCallsPressAndReleaseOnceEach) {
   EXPECT_EQ(releases, 2);
   mouse_up({100, 100});
   EXPECT_EQ(releases, 2) << "no second release for the same press";
+}
+
+TEST_F(TouchControls, PressButtonIsHeldByItsKeyAsByAFinger) {
+  GameObject& button = widget(canvas(), "Raise", {100, 100}, {80, 80});
+  auto& rope = button.add_component<PressButton>();
+  rope.keys = {"R"};
+  int presses = 0, releases = 0;
+  rope.onPress.add_listener([&] { ++presses; });
+  rope.onRelease.add_listener([&] { ++releases; });
+  sink.key("R", true);
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(presses, 1) << "one press for as long as the key is held";
+  EXPECT_TRUE(rope.held());
+  sink.key("R", false);
+  frame();
+  EXPECT_EQ(releases, 1);
+  EXPECT_FALSE(rope.held());
+
+  sink.key("R", true);
+  frame();
+  button.set_active(false);  // hidden while held: released once, and not again when the key goes up
+  sink.key("R", false);
+  frame();
+  EXPECT_EQ(releases, 2);
+  button.set_active(true);
+  frame();
+  EXPECT_EQ(presses, 2) << "showing it again does not press it";
+}
+
+TEST_F(TouchControls, HoldButtonHoldsItsAxisWhileItsKeyIsDown) {
+  GameObject& button = widget(canvas(), "Boom", {100, 100}, {80, 80});
+  auto& hold = button.add_component<HoldButton>();
+  hold.axis = "MobilerCranRH";
+  hold.value = -1;
+  hold.keys = {"U", "Y"};
+  sink.key("Y", true);
+  frame();
+  EXPECT_EQ(axes::get("MobilerCranRH"), -1.0f);
+  sink.key("Y", false);
+  frame();
+  EXPECT_EQ(axes::get("MobilerCranRH"), 0.0f);
+}
+
+TEST(TouchControlKeys, UnknownKeyOrPadButtonNamesAreRefusedWhenTheSceneLoads) {
+  PressButton press;
+  HoldButton hold;
+  hold.axis = "Boom";
+  const TypeInfo* press_type = Registry::find("PressButton");
+  const TypeInfo* hold_type = Registry::find("HoldButton");
+  EXPECT_EQ(press_type->validate(press), "");
+  press.keys = {"R", "NoSuchKey"};
+  EXPECT_NE(press_type->validate(press).find("NoSuchKey"), std::string::npos);
+  hold.padButton = "leftshoulder";
+  EXPECT_EQ(hold_type->validate(hold), "");
+  hold.padButton = "triangle";
+  EXPECT_NE(hold_type->validate(hold).find("triangle"), std::string::npos);
 }
 
 struct PadCase {

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "platform/core/log.hpp"
+#include "platform/devices/gamepads.hpp"
+#include "platform/devices/key_names.hpp"
 #include "platform/input/input_system.hpp"
 
 namespace cy::rig {
@@ -50,6 +52,30 @@ bool key_held(std::string_view key) {
 }
 bool pad_button_went_down(std::string_view button) {
   return ask_key(button, [&](const devices::InputState& in) { return in.gamepad_went_down(0, button); });
+}
+
+bool pad_button_held(std::string_view button) {
+  return ask_key(button, [&](const devices::InputState& in) { return in.gamepad_held(0, button); });
+}
+
+namespace {
+template <class Lookup>
+std::string name_problem(Lookup lookup, const std::string& field, const std::string& name, const char* kind) {
+  try {
+    lookup(name);
+    return {};
+  } catch (const std::invalid_argument&) {
+    return field + ": no " + kind + " is named \"" + name + "\"";
+  }
+}
+}  // namespace
+
+std::string key_name_problem(const std::string& field, const std::string& name) {
+  return name_problem([](const std::string& n) { devices::key_from_name(n); }, field, name, "key");
+}
+
+std::string pad_button_problem(const std::string& field, const std::string& name) {
+  return name_problem([](const std::string& n) { devices::gamepad_button_from_name(n); }, field, name, "gamepad button");
 }
 
 int touch_count() {

@@ -3,6 +3,7 @@
 // this frame, the first touch and its phase, the primary pointer button. The input system behind
 // it is fed by SDL events in a window and by input scripts headless.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/math.hpp"
@@ -14,6 +15,12 @@ bool key_went_down(std::string_view key_name);  // SDL key names: "A", "Escape",
 bool key_held(std::string_view key_name);
 // A button of the first gamepad, by SDL's name: "a", "b", "x", "y", "start", "rightshoulder".
 bool pad_button_went_down(std::string_view button_name);
+bool pad_button_held(std::string_view button_name);
+
+// For scene checks: "" when the devices know a key (a gamepad button) of that name, else the
+// problem, naming `field`.
+std::string key_name_problem(const std::string& field, const std::string& name);
+std::string pad_button_problem(const std::string& field, const std::string& name);
 
 int touch_count();
 struct TouchInfo {

@@ -5,6 +5,7 @@
 
 #include "platform/core/register.hpp"
 #include "platform/input/axes.hpp"
+#include "platform/input/rig.hpp"
 #include "platform/ui/layout.hpp"
 
 namespace cy {
@@ -29,9 +30,34 @@ std::string need_axis(const std::string& name, const char* field) {
 
 }  // namespace
 
+int KeyHold::change(const std::vector<std::string>& keys, const std::string& padButton) {
+  bool now = !padButton.empty() && rig::pad_button_held(padButton);
+  for (const std::string& k : keys) now = now || rig::key_held(k);
+  if (now == down) return 0;
+  down = now;
+  return now ? 1 : -1;
+}
+
+std::string KeyHold::problem(const std::vector<std::string>& keys, const std::string& padButton) {
+  for (const std::string& k : keys)
+    if (auto e = rig::key_name_problem("keys", k); !e.empty()) return e;
+  return padButton.empty() ? std::string() : rig::pad_button_problem("padButton", padButton);
+}
+
+// A key let go while a finger still holds the control releases it too: one hand is enough to stop.
+template <class Control>
+void follow_keys(Control& control) {
+  if (const int change = control.hold.change(control.keys, control.padButton); change > 0) control.on_pointer_down(PointerEvent{});
+  else if (change < 0) control.on_pointer_up(PointerEvent{});
+}
+
 void HoldButton::on_pointer_down(const PointerEvent&) { axes::hold(this, axis, value); }
 void HoldButton::on_pointer_up(const PointerEvent&) { axes::let_go(this, axis); }
-void HoldButton::on_disable() { axes::let_go(this, axis); }
+void HoldButton::on_frame() { follow_keys(*this); }
+void HoldButton::on_disable() {
+  hold.down = false;
+  axes::let_go(this, axis);
+}
 
 void PressButton::on_pointer_down(const PointerEvent&) {
   held_ = true;
@@ -42,7 +68,11 @@ void PressButton::on_pointer_up(const PointerEvent&) {
   held_ = false;
   onRelease.invoke();
 }
-void PressButton::on_disable() { on_pointer_up(PointerEvent{}); }
+void PressButton::on_frame() { follow_keys(*this); }
+void PressButton::on_disable() {
+  hold.down = false;
+  on_pointer_up(PointerEvent{});
+}
 
 void Joystick::on_pointer_down(const PointerEvent& e) {
   if (pointer_ != kNoPointer) return;  // another finger already has the stick
@@ -89,14 +119,20 @@ void DirectionPad::release() {
 CY_COMPONENT(HoldButton) {
   r.field("axis", &HoldButton::axis);
   r.field("value", &HoldButton::value);
+  r.field("keys", &HoldButton::keys);
+  r.field("padButton", &HoldButton::padButton);
   r.validate([](const HoldButton& b) -> std::string {
     if (auto e = need_axis(b.axis, "axis"); !e.empty()) return e;
+    if (auto e = KeyHold::problem(b.keys, b.padButton); !e.empty()) return e;
     return b.value == 1 || b.value == -1 ? "" : "value must be 1 or -1";
   });
 }
 CY_COMPONENT(PressButton) {
   r.field("onPress", &PressButton::onPress);
   r.field("onRelease", &PressButton::onRelease);
+  r.field("keys", &PressButton::keys);
+  r.field("padButton", &PressButton::padButton);
+  r.validate([](const PressButton& b) { return KeyHold::problem(b.keys, b.padButton); });
 }
 CY_COMPONENT(Joystick) {
   r.field("horizontalAxis", &Joystick::horizontalAxis);

@@ -12,13 +12,26 @@
 namespace cy {
 
 // Holds `axis` at `value` (+1 or -1) while pressed.
+// Desktop keys (SDL names) and a gamepad button (SDL's name, "leftshoulder"; empty: none) that
+// hold an on-screen control down as a finger would.
+struct KeyHold {
+  bool down = false;  // held by them as of the last frame
+  // +1 in the frame they went down, -1 in the frame they were let go, else 0.
+  int change(const std::vector<std::string>& keys, const std::string& pad_button);
+  static std::string problem(const std::vector<std::string>& keys, const std::string& pad_button);
+};
+
 class HoldButton : public Component, public PointerHandler {
  public:
   std::string axis;
   float value = 1;
+  std::vector<std::string> keys;
+  std::string padButton;
+  KeyHold hold;
 
   void on_pointer_down(const PointerEvent&) override;
   void on_pointer_up(const PointerEvent&) override;
+  void on_frame() override;
   void on_disable() override;
 };
 
@@ -28,10 +41,14 @@ class PressButton : public Component, public PointerHandler {
  public:
   Event onPress;
   Event onRelease;
+  std::vector<std::string> keys;
+  std::string padButton;
+  KeyHold hold;
 
   bool held() const { return held_; }
   void on_pointer_down(const PointerEvent&) override;
   void on_pointer_up(const PointerEvent&) override;
+  void on_frame() override;
   void on_disable() override;
 
  private:
