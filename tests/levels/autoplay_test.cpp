@@ -50,6 +50,23 @@ class AutoplayRun : public ::testing::Test {
   fs::path dir;
 };
 
+// The attract mode and smoke test: every level in a row from the recordings beside the tests.
+TEST_F(AutoplayRun, PlaysAllTenLevelsInARowToTheCredits) {
+  const auto run = autoplay("--autoplay-scripts " + (fs::path(CY_TEST_DIR) / "levels").string());
+  EXPECT_EQ(run.code, 0) << run.output;
+  const Events ev = read_events(dir / "t.jsonl");
+  EXPECT_TRUE(ev.errors.empty()) << ev.errors.front();
+  std::vector<std::string> started;
+  for (const std::string& l : ev.log)
+    if (l.rfind("autoplay: level ", 0) == 0) started.push_back(l.substr(0, l.find(" from ")));
+  std::vector<std::string> expected;
+  for (int level = 1; level <= 10; ++level) expected.push_back("autoplay: level " + std::to_string(level));
+  EXPECT_EQ(started, expected);
+  EXPECT_EQ(ev.outcomes, std::vector<std::string>(9, "complete"));
+  EXPECT_TRUE(ev.credits);
+  EXPECT_TRUE(fs::is_empty(dir / "home")) << "autoplay wrote into the player's data folder";
+}
+
 TEST_F(AutoplayRun, AMissingRecordingEndsTheRunAfterTheLevelsBeforeIt) {
   fs::create_directories(dir / "scripts");
   fs::copy_file(fs::path(CY_TEST_DIR) / "levels" / "level02.input", dir / "scripts" / "level02.input");
