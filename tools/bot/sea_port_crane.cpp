@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "bot/briefing.hpp"
+#include "bot/drive.hpp"
 #include "machines/hook.hpp"
 #include "machines/sea_port_crane.hpp"
 #include "platform/present/main_camera.hpp"
@@ -18,6 +20,13 @@ SeaPortCrane& crane_at(Bot& bot, const std::string& path) {
   auto* c = bot.at(path).get_component<SeaPortCrane>();
   if (!c) bot.fail(path + " has no sea-port crane");
   return *c;
+}
+
+// Where the first active object at `path` stands; none fails the run.
+vec3 first_position(Bot& bot, const std::string& path, const char* what) {
+  const auto found = bot.all(path);
+  if (found.empty()) bot.fail(std::string("no ") + what + " left at " + path);
+  return found.front()->transform().position();
 }
 
 bool carrying(SeaPortCrane& crane) { return crane.hook->get_component<Hook>()->isPick; }
@@ -91,13 +100,16 @@ Task port_place(Bot& bot, std::string crane, vec3 target) {
 
 Task port_set_all(Bot& bot, std::string crane, std::string loads, std::string targets, int count) {
   for (int i = 0; i < count; ++i) {
-    const auto load = bot.all(loads);
-    if (load.empty()) bot.fail("no load left at " + loads);
-    co_await port_pick(bot, crane, load.front()->transform().position());
-    const auto target = bot.all(targets);
-    if (target.empty()) bot.fail("no target left at " + targets);
-    co_await port_place(bot, crane, target.front()->transform().position());
+    co_await port_pick(bot, crane, first_position(bot, loads, "load"));
+    co_await port_place(bot, crane, first_position(bot, targets, "target"));
   }
+}
+
+Task truck_to_port_crane(Bot& bot, std::string level) {
+  co_await drive_to(bot, level + "TruckAndTrailer/Truck", bot.position(level + "Destination"),
+                    {.done = [&] { return bot.tasks() >= 1; }});
+  co_await bot.until([&] { return bot.active(level + "SeaPortCrane/PortControls"); }, 10, "the sea-port crane's panel");
+  co_await close_briefing(bot);
 }
 
 }  // namespace cy::bot

@@ -1,7 +1,6 @@
 // Level 6: the container up the road to the quay, the sea-port crane lifts it off the trailer onto
 // the freighter's berth, then the well plan is dragged onto the pile of stones and the well builds
 // itself until it stands finished.
-#include "bot/briefing.hpp"
 #include "bot/drive.hpp"
 #include "bot/sea_port_crane.hpp"
 
@@ -9,10 +8,7 @@ namespace cy::bot {
 
 CY_BOT_LEVEL(6) {
   const std::string level = "Levels/Level6/";
-  co_await drive_to(bot, level + "TruckAndTrailer/Truck", bot.position(level + "Destination"),
-                    {.done = [&] { return bot.tasks() >= 1; }});
-  co_await bot.until([&] { return bot.active(level + "SeaPortCrane/PortControls"); }, 10, "the sea-port crane's panel");
-  co_await close_briefing(bot);
+  co_await truck_to_port_crane(bot, level);
   co_await port_set_all(bot, level + "SeaPortCrane", level + "TruckAndTrailer/Trailer/Container", level + "Position", 1);
   co_await bot.until([&] { return bot.active(level + "DragView"); }, 5, "the well plan's stage");
   co_await drag(bot, bot.position(level + "PlanSlot/WellPlan"), bot.position(level + "BricksLine/Slot"), 2.0);
