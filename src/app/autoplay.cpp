@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/log.hpp"
+#include "platform/present/main_camera.hpp"
 #include "shell/preferences.hpp"
 
 namespace cy {
@@ -54,6 +55,8 @@ void Autoplay::start_level(World& world, int level) {
 
 void Autoplay::begin_frame(World& world) {
   const double now = world.time().real_time;
+  // The bot records in the default window; a window of another size gets its pointer scaled.
+  player_.set_pointer_scale(vec2(main_camera::window_size()) / vec2(recorded_window_.first, recorded_window_.second));
   if (replaced_) {
     replaced_ = false;
     if (find_by_path(world, "Levels")) start_level(world, Preferences::Instance().Level());

@@ -5,6 +5,8 @@
 // ends after level 10's credits, or with exit code 1 when a level fails or stalls.
 #include <string>
 
+#include "app/options.hpp"
+
 #include "platform/core/world.hpp"
 #include "platform/input/input_script.hpp"
 
@@ -21,6 +23,7 @@ class Autoplay : public System {
   void end(World& world, int code, const std::string& why);
 
   InputScriptPlayer& player_;
+  const std::pair<int, int> recorded_window_ = Options{}.size;
   std::string dir_;
   bool replaced_ = true;     // the first scene counts as a fresh load
   double origin_ = 0;        // real time of the load the running level's script counts from

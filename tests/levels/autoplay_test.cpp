@@ -50,9 +50,10 @@ class AutoplayRun : public ::testing::Test {
   fs::path dir;
 };
 
-// The attract mode and smoke test: every level in a row from the recordings beside the tests.
+// The attract mode and smoke test: every level in a row from the recordings beside the tests, in
+// a window of another size than the bot's (its pointer drags are scaled to it).
 TEST_F(AutoplayRun, PlaysAllTenLevelsInARowToTheCredits) {
-  const auto run = autoplay("--autoplay-scripts " + (fs::path(CY_TEST_DIR) / "levels").string());
+  const auto run = autoplay("--size 960x540 --autoplay-scripts " + (fs::path(CY_TEST_DIR) / "levels").string());
   EXPECT_EQ(run.code, 0) << run.output;
   const Events ev = read_events(dir / "t.jsonl");
   EXPECT_TRUE(ev.errors.empty()) << ev.errors.front();

@@ -168,10 +168,11 @@ void InputScriptPlayer::run(World& world, const ScriptLine& l) {
     if (sink_.key) sink_.key(l.args[0], l.verb == "keydown");
     else log::error(where + "keys need the input devices, which this run does not have");
   } else if (l.verb == "pointer") {
-    if (sink_.pointer) sink_.pointer(l.args[0], std::stof(l.args[1]), std::stof(l.args[2]));
+    if (sink_.pointer) sink_.pointer(l.args[0], std::stof(l.args[1]) * pointer_scale_.x, std::stof(l.args[2]) * pointer_scale_.y);
     else log::error(where + "the pointer needs the input devices, which this run does not have");
   } else if (l.verb == "touch") {
-    if (sink_.touch) sink_.touch(std::stoi(l.args[0]), l.args[1], std::stof(l.args[2]), std::stof(l.args[3]));
+    if (sink_.touch)
+      sink_.touch(std::stoi(l.args[0]), l.args[1], std::stof(l.args[2]) * pointer_scale_.x, std::stof(l.args[3]) * pointer_scale_.y);
     else log::error(where + "touches need the input devices, which this run does not have");
   }
 }

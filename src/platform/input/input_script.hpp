@@ -51,6 +51,9 @@ class InputScriptPlayer : public System {
   // Appends a line to play (not earlier than the last one); a line due now runs this frame when
   // it is added before the player's turn in the frame.
   void add(ScriptLine line);
+  // Pointer and touch positions are multiplied by this before they reach the devices: a script
+  // recorded in one window size replayed in another (exact when both have the same shape).
+  void set_pointer_scale(vec2 scale) { pointer_scale_ = scale; }
 
  private:
   void run(World& world, const ScriptLine& line);
@@ -58,6 +61,7 @@ class InputScriptPlayer : public System {
   std::string file_;
   RawInputSink sink_;
   size_t next_ = 0;
+  vec2 pointer_scale_{1, 1};
 };
 
 // Finds an active object by its path from the top of the running scene.
