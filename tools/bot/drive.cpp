@@ -27,6 +27,14 @@ float bearing_to(const GameObject& object, vec3 target) {
 
 float ground_distance(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
 
+float ground_bearing(vec3 from, vec3 to) { return std::atan2(to.x - from.x, to.z - from.z); }
+
+float wrap_radians(float radians) {
+  while (radians > glm::pi<float>()) radians -= glm::two_pi<float>();
+  while (radians < -glm::pi<float>()) radians += glm::two_pi<float>();
+  return radians;
+}
+
 Task drive_route(Bot& bot, std::string vehicle, std::vector<vec3> points, DriveOptions o) {
   for (size_t i = 0; i < points.size(); ++i) {
     const bool last = i + 1 == points.size();

@@ -41,5 +41,9 @@ Task drag(Bot& bot, vec3 from, vec3 to, double seconds = 1.0);
 // positive towards the object's +X side.
 float bearing_to(const GameObject& object, vec3 target);
 float ground_distance(vec3 a, vec3 b);
+// The compass bearing from `from` to `to` on the ground plane in radians (0 along +Z, positive
+// towards +X), and an angle in radians brought into [-pi, pi]: a crane slews by their difference.
+float ground_bearing(vec3 from, vec3 to);
+float wrap_radians(float radians);
 
 }  // namespace cy::bot

@@ -21,18 +21,10 @@ MobileTowerCrane& crane_at(Bot& bot, const std::string& path) {
   return *c;
 }
 
-float bearing(vec3 from, vec3 to) { return std::atan2(to.x - from.x, to.z - from.z); }
-
-float wrap(float radians) {
-  while (radians > glm::pi<float>()) radians -= glm::two_pi<float>();
-  while (radians < -glm::pi<float>()) radians += glm::two_pi<float>();
-  return radians;
-}
-
 // The slew from the hook's bearing to the point's, in radians: the short way round unless that
 // runs past the superstructure's slewing limits, then the long way.
 float slew_towards(const MobileTowerCrane& crane, vec3 pivot, vec3 hook, vec3 point) {
-  float turn = wrap(bearing(pivot, point) - bearing(pivot, hook));
+  float turn = wrap_radians(ground_bearing(pivot, point) - ground_bearing(pivot, hook));
   const float now = read_signed_angle(crane.body->transform(), 1), after = now + glm::degrees(turn);
   if (after > crane.maxBody) turn -= glm::two_pi<float>();
   else if (after < crane.minBody) turn += glm::two_pi<float>();

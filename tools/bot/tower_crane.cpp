@@ -19,14 +19,6 @@ CranController& crane_at(Bot& bot, const std::string& path) {
   return *c;
 }
 
-float bearing(vec3 from, vec3 to) { return std::atan2(to.x - from.x, to.z - from.z); }
-
-float wrap(float radians) {
-  while (radians > glm::pi<float>()) radians -= glm::two_pi<float>();
-  while (radians < -glm::pi<float>()) radians += glm::two_pi<float>();
-  return radians;
-}
-
 bool carrying(CranController& crane) { return crane.hook && crane.hook->get_component<Hook>()->isPick; }
 
 }  // namespace
@@ -38,7 +30,7 @@ Task tower_over(Bot& bot, std::string crane_path, vec3 point) {
     const vec3 pivot = crane.rotatPart->transform().position();
     const vec3 hook = crane.hook->transform().position();
     const float radius = ground_distance(pivot, point);
-    const float arc = wrap(bearing(pivot, point) - bearing(pivot, hook)) * radius;
+    const float arc = wrap_radians(ground_bearing(pivot, point) - ground_bearing(pivot, hook)) * radius;
     const float run = radius - ground_distance(pivot, hook);
     const bool slewed = std::abs(arc) < kSlewTolerance, run_out = std::abs(run) < kTrolleyTolerance;
     bot.axis("SCranRotateHor", slewed ? 0.0f : arc > 0 ? 1.0f : -1.0f);
