@@ -1,0 +1,79 @@
+// The mobile crane that touches a "Destroyer" loses its level: run off the quay into the harbour
+// in level 3, its boom swept into the power pole in level 5. The game-over panel with Replay
+// follows 2 s later, and nothing of the level is won or unlocked.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game_process.hpp"
+#include "platform/storage/settings_store.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct LossCase {
+  int level;
+  const char* script;  // under tests/levels
+  double until;
+  int tasks;           // reported before the loss
+  double not_before;   // the crane's fatal move starts then; an earlier loss is a fault of the level
+};
+void PrintTo(const LossCase& c, std::ostream* os) { *os << "level " << c.level; }
+
+class MobileCraneLoss : public ::testing::TestWithParam<LossCase> {};
+
+TEST_P(MobileCraneLoss, TouchingADestroyerLosesTheLevel) {
+  const LossCase& c = GetParam();
+  const fs::path dir = fs::temp_directory_path() / ("cy-crane-loss-" + std::to_string(getpid()) + "-" + std::to_string(c.level));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    cy::SettingsStore s;
+    ASSERT_TRUE(s.open((dir / "settings.db").string()));
+    s.set("levelUnlock", c.level);
+    s.flush();
+  }
+  const auto run = cy::testing::run_game(
+      CY_GAME_BINARY, "--headless --level " + std::to_string(c.level) + " --until " + std::to_string(c.until) +
+                          " --data-dir " + dir.string() + " --trace " + (dir / "t.jsonl").string() + " --input " +
+                          (fs::path(CY_TEST_DIR) / "levels" / c.script).string());
+  ASSERT_EQ(run.code, 0) << run.output;
+
+  int tasks = 0;
+  double lost = -1, over_panel = -1;
+  bool won = false;
+  std::ifstream in(dir / "t.jsonl");
+  for (std::string line; std::getline(in, line);) {
+    const auto e = nlohmann::json::parse(line);
+    const std::string kind = e["event"];
+    if (kind == "progress") ++tasks;
+    if (kind == "outcome" && e["outcome"] == "over" && lost < 0) lost = e["t"];
+    if (kind == "outcome" && e["outcome"] == "complete") won = true;
+    if (kind == "panel" && e["name"] == "pnGameOver") over_panel = e["t"];
+    EXPECT_NE(kind, "error") << line;
+  }
+  EXPECT_EQ(tasks, c.tasks);
+  ASSERT_GT(lost, c.not_before);
+  EXPECT_NEAR(over_panel - lost, 2.0, 0.02);
+  EXPECT_FALSE(won);
+
+  cy::SettingsStore s;
+  ASSERT_TRUE(s.open((dir / "settings.db").string()));
+  EXPECT_EQ(s.get("levelUnlock"), c.level);
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MobileCraneLoss,
+                         ::testing::Values(
+                             // Full throttle from the start: the tug runs onto its marker, and the
+                             // crane, handed over at about 10 s with the pedal still down, runs north.
+                             LossCase{3, "level03_quay_edge.input", 40, 1, 10.0},
+                             LossCase{5, "level05_power_pole.input", 30, 0, 12.0}),
+                         [](const auto& param_info) { return "Level" + std::to_string(param_info.param.level); });
+
+}  // namespace
