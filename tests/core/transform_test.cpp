@@ -1,6 +1,8 @@
 // Transforms: world pose through parents, re-parenting, moving along own axes, children.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/world.hpp"
 
 namespace cy {
@@ -102,6 +104,39 @@ TEST_F(TransformTest, TranslateInSelfSpaceMovesAlongOwnAxesUnscaled) {
   const vec3 again = boom.transform().position();
   boom.transform().translate({0, 0, 1}, Space::world);
   expect_near(boom.transform().position() - again, kForward);
+}
+
+// Readers skip world poses that cannot have changed: every way of changing one must count, for
+// the object and its children, and nothing else may.
+TEST_F(TransformTest, EveryChangeOfAPoseOrParentCountsForTheObjectAndItsChildren) {
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"local position", [&] { base.transform().set_local_position({1, 2, 3}); }},
+      {"local rotation", [&] { base.transform().set_local_rotation(from_euler({0, 10, 0})); }},
+      {"local euler", [&] { base.transform().set_local_euler({5, 0, 0}); }},
+      {"local scale", [&] { base.transform().set_local_scale(vec3(3)); }},
+      {"world position", [&] { base.transform().set_position({4, 0, 0}); }},
+      {"world rotation", [&] { base.transform().set_rotation(from_euler({0, 0, 20})); }},
+      {"translate", [&] { base.transform().translate({0, 1, 0}); }},
+      {"rotate in self space", [&] { base.transform().rotate({0, 15, 0}); }},
+      {"rotate in world space", [&] { base.transform().rotate({0, 15, 0}, Space::world); }},
+      {"new parent", [&] { base.transform().set_parent(&other); }},
+      {"back to the root, local pose kept", [&] { base.transform().set_parent(nullptr, false); }},
+  };
+  for (const Change& c : changes) {
+    const std::uint64_t before = Transform::clock();
+    c.apply();
+    EXPECT_TRUE(base.transform().changed_since(before)) << c.what;
+    EXPECT_TRUE(boom.transform().changed_since(before)) << c.what << ", seen from the child";
+  }
+  const std::uint64_t now = Transform::clock();
+  (void)boom.transform().position();
+  (void)boom.transform().world_matrix();
+  other.transform().set_local_position({0, 9, 0});
+  EXPECT_FALSE(boom.transform().changed_since(now)) << "reads, and a change elsewhere";
 }
 
 TEST_F(TransformTest, ChildrenKeepTheirOrderAndAreReachedByIndex) {

@@ -33,11 +33,13 @@ vec3 Transform::lossy_scale() const {
 void Transform::set_position(vec3 world_position) {
   const GameObject* p = owner_.parent_;
   local_position_ = p ? p->transform_.inverse_transform_point(world_position) : world_position;
+  touch();
 }
 
 void Transform::set_rotation(quat world_rotation) {
   const GameObject* p = owner_.parent_;
   local_rotation_ = glm::normalize(p ? glm::inverse(p->transform_.rotation()) * world_rotation : world_rotation);
+  touch();
 }
 
 void Transform::translate(vec3 delta, Space space) {
@@ -46,8 +48,18 @@ void Transform::translate(vec3 delta, Space space) {
 
 void Transform::rotate(vec3 euler_degrees, Space space) {
   const quat r = from_euler(euler_degrees);
-  if (space == Space::self) local_rotation_ = glm::normalize(local_rotation_ * r);
-  else set_rotation(r * rotation());
+  if (space == Space::self) {
+    local_rotation_ = glm::normalize(local_rotation_ * r);
+    touch();
+  } else {
+    set_rotation(r * rotation());
+  }
+}
+
+bool Transform::changed_since(std::uint64_t time) const {
+  for (const GameObject* o = &owner_; o; o = o->parent_)
+    if (o->transform_.stamp_ > time) return true;
+  return false;
 }
 
 mat4 Transform::local_matrix() const {
@@ -76,6 +88,7 @@ void Transform::set_parent(GameObject* new_parent, bool keep_world_pose) {
   const vec3 scale = lossy_scale();
   std::unique_ptr<GameObject> owned = self.world_.take_out(self);
   self.parent_ = new_parent;
+  touch();
   if (new_parent) new_parent->children_.push_back(std::move(owned));
   else self.world_.roots_.push_back(std::move(owned));
   if (keep_world_pose) {
@@ -84,6 +97,7 @@ void Transform::set_parent(GameObject* new_parent, bool keep_world_pose) {
     const vec3 ps = new_parent ? new_parent->transform_.lossy_scale() : vec3(1);
     local_scale_ = vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                         ps.z != 0 ? scale.z / ps.z : scale.z);
+    touch();
   }
   if (!new_parent) self.in_scene_ = true;
   self.refresh_active(new_parent ? new_parent->active_in_hierarchy_ : self.in_scene_);
@@ -120,6 +134,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 void GameObject::adopt(std::unique_ptr<GameObject> child) {
   GameObject& c = *child;
   c.parent_ = this;
+  c.transform_.touch();
   children_.push_back(std::move(child));
   c.refresh_active(active_in_hierarchy_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: name, tag, active flags, a transform with parent and ordered children, and
 // the components attached to them. Objects own their children and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,11 +24,23 @@ class Transform {
   vec3 local_position() const { return local_position_; }
   quat local_rotation() const { return local_rotation_; }
   vec3 local_scale() const { return local_scale_; }
-  void set_local_position(vec3 p) { local_position_ = p; }
-  void set_local_rotation(quat r) { local_rotation_ = glm::normalize(r); }
-  void set_local_scale(vec3 s) { local_scale_ = s; }
+  void set_local_position(vec3 p) {
+    local_position_ = p;
+    touch();
+  }
+  void set_local_rotation(quat r) {
+    local_rotation_ = glm::normalize(r);
+    touch();
+  }
+  void set_local_scale(vec3 s) {
+    local_scale_ = s;
+    touch();
+  }
   vec3 local_euler() const { return to_euler(local_rotation_); }
-  void set_local_euler(vec3 degrees) { local_rotation_ = from_euler(degrees); }
+  void set_local_euler(vec3 degrees) {
+    local_rotation_ = from_euler(degrees);
+    touch();
+  }
 
   vec3 position() const;
   quat rotation() const;
@@ -59,11 +72,22 @@ class Transform {
   GameObject* child(size_t index) const;  // nullptr past the end
   GameObject& game_object() const { return owner_; }
 
+  // Change tracking, so that readers of world poses (the physics system) can skip unchanged ones:
+  // every change of a local pose or of a parent takes a new stamp from one clock of all transforms.
+  // A world pose read at clock time T still holds while no transform up to the root is stamped later.
+  static std::uint64_t clock() { return clock_; }
+  bool changed_since(std::uint64_t time) const;
+
  private:
+  friend class GameObject;
+  void touch() { stamp_ = ++clock_; }
+
+  inline static std::uint64_t clock_ = 0;
   GameObject& owner_;
   vec3 local_position_{0};
   quat local_rotation_{1, 0, 0, 0};
   vec3 local_scale_{1};
+  std::uint64_t stamp_ = ++clock_;
 };
 
 class GameObject final : public Object {

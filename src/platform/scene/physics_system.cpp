@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -32,6 +33,8 @@ physics::Pose world_pose(const Transform& t) { return {t.position(), t.rotation(
 bool same_pose(const physics::Pose& a, const physics::Pose& b) {
   return a.position == b.position && a.rotation == b.rotation;
 }
+
+bool same_bits(vec3 a, vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Offsets of parts on a moving body are recomputed from transforms the body itself moves, so they
 // wobble by rounding; only real changes rebuild the part.
@@ -108,7 +111,8 @@ void apply_changes(physics::PhysicsWorld& w, physics::BodyId id, const BodyField
 struct PhysicsSystem::BodyEntry {
   Rigidbody* component;
   std::optional<physics::BodyId> id;
-  physics::Pose written;  // the transform's pose as the system last left it
+  physics::Pose written;     // the transform's pose as the system last left it
+  std::uint64_t read_at = 0;  // the transform clock when `written` was read
   bool asleep = false;    // at the last write-back
   std::optional<BodyFields> applied;
   std::string error;
@@ -119,6 +123,12 @@ struct PhysicsSystem::ColliderEntry {
   std::optional<physics::ColliderId> id;
   const Rigidbody* rigidbody = nullptr;  // the component of `body`
   std::optional<physics::BodyId> body;
+  // The scale and the pose from the transforms at clock time `read_at`, for `center` on `placed_on`.
+  std::uint64_t read_at = 0;
+  vec3 scale{1};
+  vec3 center{0};
+  const Rigidbody* placed_on = nullptr;
+  physics::Pose placed;
   // As last handed to the physics world.
   ShapeKey shape;
   physics::Pose pose;
@@ -320,7 +330,9 @@ void PhysicsSystem::sync() {
 void PhysicsSystem::sync_bodies() {
   for (BodyEntry& e : bodies_) {
     Rigidbody& rb = *e.component;
-    const physics::Pose pose = world_pose(rb.transform());
+    // Unchanged transforms are not read again.
+    const bool stale = rb.transform().changed_since(e.read_at);
+    const physics::Pose pose = stale ? world_pose(rb.transform()) : e.written;
     if (!e.id) {
       physics::BodyDesc desc;
       desc.owner = owner_of(rb.game_object());
@@ -339,11 +351,12 @@ void PhysicsSystem::sync_bodies() {
       rb.pending_force_ = vec3(0);
       e.applied = BodyFields(rb);
       e.written = pose;
+      e.read_at = Transform::clock();
       continue;
     }
     const physics::BodyId id = *e.id;
     const BodyFields now(rb);
-    const bool moved = !same_pose(pose, e.written);
+    const bool moved = stale && !same_pose(pose, e.written);
     const bool done = attempt(e.error, rb, "rigid body", [&] {
       apply_changes(*physics_, id, *e.applied, now);
       e.applied = now;
@@ -353,6 +366,7 @@ void PhysicsSystem::sync_bodies() {
     });
     if (!done) continue;
     e.written = pose;
+    e.read_at = Transform::clock();
   }
 }
 
@@ -374,20 +388,33 @@ void PhysicsSystem::sync_colliders() {
     if (rigidbody && !body) continue;  // its body comes first
 
     const Transform& t = c.transform();
-    const vec3 scale = t.lossy_scale();
+    // Transforms are read again only when one on the way to the root changed (static colliders
+    // rarely do), the shape's centre only when it changed.
+    const bool stale = t.changed_since(e.read_at);
+    if (stale) e.scale = t.lossy_scale();
+    const vec3 scale = e.scale;
     const physics::Shape shape = c.shape(scale);
     const ShapeKey key = key_of(shape);
-    physics::Pose pose;  // the offset on the body, or the world pose of a static collider
-    if (rigidbody && &rigidbody->game_object() == &c.game_object()) {
-      pose.position = scale * c.shape_center();
-    } else if (rigidbody) {
-      const Transform& body_transform = rigidbody->transform();
-      const quat inverse = glm::inverse(body_transform.rotation());
-      pose.position = inverse * (t.transform_point(c.shape_center()) - body_transform.position());
-      pose.rotation = glm::normalize(inverse * t.rotation());
-    } else {
-      pose = {t.transform_point(c.shape_center()), t.rotation()};
+    const vec3 center = c.shape_center();
+    const bool placed_again = stale || rigidbody != e.placed_on || !same_bits(center, e.center);
+    if (placed_again) {
+      physics::Pose& pose = e.placed;  // the offset on the body, or the world pose of a static collider
+      pose = {};
+      if (rigidbody && &rigidbody->game_object() == &c.game_object()) {
+        pose.position = scale * center;
+      } else if (rigidbody) {
+        const Transform& body_transform = rigidbody->transform();
+        const quat inverse = glm::inverse(body_transform.rotation());
+        pose.position = inverse * (t.transform_point(center) - body_transform.position());
+        pose.rotation = glm::normalize(inverse * t.rotation());
+      } else {
+        pose = {t.transform_point(center), t.rotation()};
+      }
+      e.read_at = Transform::clock();
+      e.center = center;
+      e.placed_on = rigidbody;
     }
+    const physics::Pose pose = e.placed;
 
     if (e.id && (e.body != body || key != e.shape || c.isTrigger != e.trigger || c.friction != e.friction ||
                  c.restitution != e.restitution)) {
@@ -413,6 +440,8 @@ void PhysicsSystem::sync_colliders() {
       e.restitution = c.restitution;
       continue;
     }
+    // The same pose as at the last step, which then settled whether it moved.
+    if (!placed_again) continue;
     const bool moved = body ? !near_pose(pose, e.pose) : !same_pose(pose, e.pose);
     if (!moved) continue;
     attempt(e.error, c, "collider", [&] { physics_->set_collider_pose(*e.id, pose); });
