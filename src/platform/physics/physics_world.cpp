@@ -116,8 +116,9 @@ void PhysicsWorld::place_body_trigger(const ColliderRecord& trigger) {
 }
 
 void PhysicsWorld::collect_contacts() {
-  std::vector<TouchingPair> touching;
   btDispatcher& dispatcher = core_->dispatcher;
+  std::vector<TouchingPair> touching;
+  touching.reserve(static_cast<std::size_t>(dispatcher.getNumManifolds()));
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
     const btCollisionObject* o0 = manifold->getBody0();
@@ -386,6 +387,8 @@ ColliderId PhysicsWorld::add_collider(const ColliderDesc& desc) {
     record.object->setCollisionFlags(flags);
     record.moved = desc.body.has_value();
   }
+  // A body made of this collider alone uses its shape as the body's own: the shape names it.
+  record.shape.shape->setUserIndex(static_cast<int>(id));
   ColliderRecord& stored = core_->colliders.emplace(id, std::move(record)).first->second;
   if (stored.object) tag(*stored.object, ObjectKind::collider, static_cast<std::uint32_t>(id), desc.body, &stored);
   if (desc.body) {

@@ -54,10 +54,12 @@ std::optional<ColliderId> WorldCore::collider_of(const btCollisionObject* object
     case ObjectKind::collider:
       return ColliderId{static_cast<std::uint32_t>(object->getUserIndex2())};
     case ObjectKind::body: {
-      // Looked up for every contact point of every step: straight from the object, no search.
+      // Looked up for every contact point of every step: straight from the object, no search. A
+      // body with one centred collider uses that collider's shape itself (see rebuild_compound),
+      // which carries the collider's id.
+      const btCollisionShape* shape = object->getCollisionShape();
+      if (!shape->isCompound()) return ColliderId{static_cast<std::uint32_t>(shape->getUserIndex())};
       const auto& order = static_cast<const BodyRecord*>(object->getUserPointer())->compound_order;
-      // A body with one centred collider uses that shape itself (see rebuild_compound).
-      if (!object->getCollisionShape()->isCompound()) return order.empty() ? std::nullopt : std::optional(order[0]);
       if (child_index < 0 || static_cast<std::size_t>(child_index) >= order.size()) return std::nullopt;
       return order[static_cast<std::size_t>(child_index)];
     }

@@ -2,7 +2,7 @@
 // The physics world's inner state: the Bullet world and the records behind every body and
 // collider. Shared by the world, vehicles, character controllers and particle emitters; not
 // part of the public interface.
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -62,8 +62,9 @@ struct WorldCore {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   std::unique_ptr<btOverlapFilterCallback> pair_filter;
 
-  std::map<BodyId, BodyRecord> bodies;
-  std::map<ColliderId, ColliderRecord> colliders;
+  // Looked up by id many times a step and never walked in order (entries do not move either way).
+  std::unordered_map<BodyId, BodyRecord> bodies;
+  std::unordered_map<ColliderId, ColliderRecord> colliders;
   ContactTracker tracker;
   std::uint32_t next_id = 1;
 
