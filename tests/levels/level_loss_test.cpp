@@ -1,6 +1,7 @@
-// The mobile crane that touches a "Destroyer" loses its level: run off the quay into the harbour
-// in level 3, its boom swept into the power pole in level 5. The game-over panel with Replay
-// follows 2 s later, and nothing of the level is won or unlocked.
+// The ways the levels are lost: the mobile crane touching a "Destroyer" (run off the quay in level
+// 3, its boom swept into the power pole in level 5), the truck and trailer (levels 6 and 8) and the
+// pallet jack (level 9) driven into the water. The game-over panel with Replay follows 2 s later,
+// and nothing of the level is won or unlocked.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,15 +22,15 @@ struct LossCase {
   const char* script;  // under tests/levels
   double until;
   int tasks;           // reported before the loss
-  double not_before;   // the crane's fatal move starts then; an earlier loss is a fault of the level
+  double not_before;   // the fatal move starts then; an earlier loss is a fault of the level
 };
 void PrintTo(const LossCase& c, std::ostream* os) { *os << "level " << c.level; }
 
-class MobileCraneLoss : public ::testing::TestWithParam<LossCase> {};
+class LevelLoss : public ::testing::TestWithParam<LossCase> {};
 
-TEST_P(MobileCraneLoss, TouchingADestroyerLosesTheLevel) {
+TEST_P(LevelLoss, TheFatalMoveLosesTheLevel) {
   const LossCase& c = GetParam();
-  const fs::path dir = fs::temp_directory_path() / ("cy-crane-loss-" + std::to_string(getpid()) + "-" + std::to_string(c.level));
+  const fs::path dir = fs::temp_directory_path() / ("cy-level-loss-" + std::to_string(getpid()) + "-" + std::to_string(c.level));
   fs::remove_all(dir);
   fs::create_directories(dir);
   {
@@ -68,12 +69,18 @@ TEST_P(MobileCraneLoss, TouchingADestroyerLosesTheLevel) {
   fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, MobileCraneLoss,
+INSTANTIATE_TEST_SUITE_P(Levels, LevelLoss,
                          ::testing::Values(
                              // Full throttle from the start: the tug runs onto its marker, and the
                              // crane, handed over at about 10 s with the pedal still down, runs north.
                              LossCase{3, "level03_quay_edge.input", 40, 1, 10.0},
-                             LossCase{5, "level05_power_pole.input", 30, 0, 12.0}),
+                             LossCase{5, "level05_power_pole.input", 30, 0, 12.0},
+                             // Full throttle past the marker under the sea-port crane, off the quay.
+                             LossCase{6, "level06_water.input", 25, 0, 0.0},
+                             LossCase{8, "level06_water.input", 25, 0, 0.0},
+                             // The bot's play up to the fork-lifter hand-over (57 s: ship, two
+                             // containers and the salt reported), then the jack turned into the harbour.
+                             LossCase{9, "level09_water.input", 85, 4, 57.0}),
                          [](const auto& param_info) { return "Level" + std::to_string(param_info.param.level); });
 
 }  // namespace
