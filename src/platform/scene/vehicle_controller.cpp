@@ -104,12 +104,26 @@ void VehicleController::show_wheels(const physics::Vehicle& vehicle) {
       wheel_rest_rotations_.push_back(wheel ? wheel->transform().local_rotation() : quat(1, 0, 0, 0));
   }
   const std::size_t count = std::min(wheels.size(), vehicle.wheel_count());
+  // Wheels mostly share a parent: the inverse of its world matrix is worked out once (again only
+  // after a change on its way to the root), then used as set_position would use it.
+  const GameObject* parent = nullptr;
+  std::uint64_t parent_read_at = 0;
+  mat4 to_parent(1);
   for (std::size_t i = 0; i < count; ++i) {
     GameObject* wheel = wheels[i].get();
     if (!wheel) continue;
     const physics::WheelState state = vehicle.wheel(i);
     Transform& t = wheel->transform();
-    t.set_position(state.pose.position);
+    if (const GameObject* p = t.parent()) {
+      if (p != parent || p->transform().changed_since(parent_read_at)) {
+        parent = p;
+        to_parent = glm::inverse(p->transform().world_matrix());
+        parent_read_at = Transform::clock();
+      }
+      t.set_local_position(vec3(to_parent * vec4(state.pose.position, 1)));
+    } else {
+      t.set_position(state.pose.position);
+    }
     t.set_local_rotation(angle_axis(state.steer_angle, kUp) * angle_axis(state.spin_angle, kRight) *
                          wheel_rest_rotations_[i]);
   }
