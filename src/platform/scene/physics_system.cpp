@@ -228,6 +228,9 @@ void PhysicsSystem::forget(Rigidbody& c) {
   }
   body_ids_.erase(&c);
   bodies_.erase(it);
+  // A later body may be made at the same address: poses placed on this one are worked out again.
+  for (ColliderEntry& e : colliders_)
+    if (e.placed_on == &c) e.read_at = 0;
 }
 
 // The physics world has removed the body with its parts, vehicle and joints.
