@@ -1,18 +1,12 @@
 // Level 1's nine tutorial messages follow the real steps of the level: the recorded play is
 // replayed and each step must come once, in order, at the moment of the event it is bound to.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "game_process.hpp"
-
-namespace fs = std::filesystem;
+#include "level_run.hpp"
 
 namespace {
 
@@ -23,16 +17,12 @@ struct Trace {
   double hand_over = -1;             // the carrier truck handed over
 };
 
-Trace replay(const fs::path& dir) {
-  const fs::path trace = dir / "t.jsonl";
-  const auto run = cy::testing::run_game(
-      CY_GAME_BINARY, "--headless --level 1 --until 60 --data-dir " + dir.string() + " --trace " + trace.string() +
-                          " --input " + (fs::path(CY_TEST_DIR) / "levels" / "level01.input").string());
+Trace replay() {
+  const cy::testing::LevelRun level(1, "level1-tutorial");
+  const auto run = level.play("level01.input", 60);
   EXPECT_EQ(run.code, 0) << run.output;
   Trace t;
-  std::ifstream in(trace);
-  for (std::string line; std::getline(in, line);) {
-    const auto e = nlohmann::json::parse(line);
+  for (const auto& e : level.trace()) {
     const std::string kind = e["event"];
     const double at = e["t"];
     if (kind == "tutorial") {
@@ -47,11 +37,7 @@ Trace replay(const fs::path& dir) {
 }
 
 TEST(LevelOneTutorial, EachMessageStaysUntilTheStepItNamesIsDone) {
-  const fs::path dir = fs::temp_directory_path() / ("cy-level1-tutorial-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const Trace t = replay(dir);
-  fs::remove_all(dir);
+  const Trace t = replay();
 
   const std::vector<int> all = {0, 1, 2, 3, 4, 5, 6, 7, 8};
   ASSERT_EQ(t.steps, all) << "every step once, in order";

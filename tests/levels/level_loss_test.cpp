@@ -3,17 +3,10 @@
 // pallet jack (level 9) driven into the water. The game-over panel with Replay follows 2 s later,
 // and nothing of the level is won or unlocked.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 
-#include "game_process.hpp"
-#include "platform/storage/settings_store.hpp"
-
-namespace fs = std::filesystem;
+#include "level_run.hpp"
 
 namespace {
 
@@ -30,43 +23,27 @@ class LevelLoss : public ::testing::TestWithParam<LossCase> {};
 
 TEST_P(LevelLoss, TheFatalMoveLosesTheLevel) {
   const LossCase& c = GetParam();
-  const fs::path dir = fs::temp_directory_path() / ("cy-level-loss-" + std::to_string(getpid()) + "-" + std::to_string(c.level));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  {
-    cy::SettingsStore s;
-    ASSERT_TRUE(s.open((dir / "settings.db").string()));
-    s.set("levelUnlock", c.level);
-    s.flush();
-  }
-  const auto run = cy::testing::run_game(
-      CY_GAME_BINARY, "--headless --level " + std::to_string(c.level) + " --until " + std::to_string(c.until) +
-                          " --data-dir " + dir.string() + " --trace " + (dir / "t.jsonl").string() + " --input " +
-                          (fs::path(CY_TEST_DIR) / "levels" / c.script).string());
+  const cy::testing::LevelRun level(c.level, "level-loss");
+  const auto run = level.play(c.script, c.until);
   ASSERT_EQ(run.code, 0) << run.output;
 
   int tasks = 0;
   double lost = -1, over_panel = -1;
   bool won = false;
-  std::ifstream in(dir / "t.jsonl");
-  for (std::string line; std::getline(in, line);) {
-    const auto e = nlohmann::json::parse(line);
+  for (const auto& e : level.trace()) {
     const std::string kind = e["event"];
     if (kind == "progress") ++tasks;
     if (kind == "outcome" && e["outcome"] == "over" && lost < 0) lost = e["t"];
     if (kind == "outcome" && e["outcome"] == "complete") won = true;
     if (kind == "panel" && e["name"] == "pnGameOver") over_panel = e["t"];
-    EXPECT_NE(kind, "error") << line;
+    EXPECT_NE(kind, "error") << e.dump();
   }
   EXPECT_EQ(tasks, c.tasks);
   ASSERT_GT(lost, c.not_before);
   EXPECT_NEAR(over_panel - lost, 2.0, 0.02);
   EXPECT_FALSE(won);
 
-  cy::SettingsStore s;
-  ASSERT_TRUE(s.open((dir / "settings.db").string()));
-  EXPECT_EQ(s.get("levelUnlock"), c.level);
-  fs::remove_all(dir);
+  EXPECT_EQ(level.level_unlock(), c.level);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelLoss,

@@ -4,7 +4,6 @@
 // (the bot's recording) and tests/levels/levelNN.json (what its trace must show):
 //   {"tasks": 4, "instructions": ["...", "..."], "until": 60, "ends": "bar" | "chain" | "credits"}
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game_process.hpp"
-#include "platform/storage/settings_store.hpp"
+#include "level_run.hpp"
 
 namespace fs = std::filesystem;
 
@@ -56,11 +54,9 @@ struct Trace {
   double credits = -1;
 };
 
-Trace read_trace(const fs::path& file) {
+Trace read_trace(const std::vector<nlohmann::json>& events) {
   Trace t;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    const auto e = nlohmann::json::parse(line);
+  for (const auto& e : events) {
     const std::string kind = e["event"];
     if (kind == "progress") t.tasks.push_back(e["t"]);
     if (kind == "instruction") t.instructions.push_back(e["text"]);
@@ -75,31 +71,14 @@ Trace read_trace(const fs::path& file) {
   return t;
 }
 
-class LevelReplay : public ::testing::TestWithParam<LevelCase> {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("cy-level-" + std::to_string(getpid()) + "-" + std::to_string(GetParam().level));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
-};
+class LevelReplay : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(LevelReplay, ScriptPlaysTheLevelToItsEnd) {
   const LevelCase& c = GetParam();
-  {
-    cy::SettingsStore s;
-    ASSERT_TRUE(s.open((dir / "settings.db").string()));
-    s.set("levelUnlock", c.level);
-    s.flush();
-  }
-  const auto run = cy::testing::run_game(
-      CY_GAME_BINARY, "--headless --level " + std::to_string(c.level) + " --until " + std::to_string(c.until) +
-                          " --data-dir " + dir.string() + " --trace " + (dir / "t.jsonl").string() + " --input " +
-                          level_file(c.level, "input").string());
+  const cy::testing::LevelRun level(c.level, "level");
+  const auto run = level.play(level_file(c.level, "input").filename().string(), c.until);
   ASSERT_EQ(run.code, 0) << run.output;
-  const Trace t = read_trace(dir / "t.jsonl");
+  const Trace t = read_trace(level.trace());
 
   EXPECT_TRUE(t.errors.empty()) << t.errors.front();
   ASSERT_EQ(static_cast<int>(t.tasks.size()), c.tasks);
@@ -118,9 +97,7 @@ TEST_P(LevelReplay, ScriptPlaysTheLevelToItsEnd) {
     EXPECT_NEAR(t.complete_panel - t.outcome, 3.0, 0.02);
   }
 
-  cy::SettingsStore s;
-  ASSERT_TRUE(s.open((dir / "settings.db").string()));
-  EXPECT_EQ(s.get("levelUnlock"), std::min(c.level + 1, 10));
+  EXPECT_EQ(level.level_unlock(), std::min(c.level + 1, 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay, ::testing::ValuesIn(recorded_levels()),

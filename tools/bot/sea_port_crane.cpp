@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "bot/briefing.hpp"
 #include "bot/drive.hpp"
 #include "machines/hook.hpp"
 #include "machines/sea_port_crane.hpp"
@@ -103,13 +102,6 @@ Task port_set_all(Bot& bot, std::string crane, std::string loads, std::string ta
     co_await port_pick(bot, crane, first_position(bot, loads, "load"));
     co_await port_place(bot, crane, first_position(bot, targets, "target"));
   }
-}
-
-Task truck_to_port_crane(Bot& bot, std::string level) {
-  co_await drive_to(bot, level + "TruckAndTrailer/Truck", bot.position(level + "Destination"),
-                    {.done = [&] { return bot.tasks() >= 1; }});
-  co_await bot.until([&] { return bot.active(level + "SeaPortCrane/PortControls"); }, 10, "the sea-port crane's panel");
-  co_await close_briefing(bot);
 }
 
 }  // namespace cy::bot

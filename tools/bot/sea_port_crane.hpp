@@ -20,10 +20,6 @@ Task port_place(Bot& bot, std::string crane, vec3 target);
 // `targets` (placed loads and used markers leave those lists).
 Task port_set_all(Bot& bot, std::string crane, std::string loads, std::string targets, int count);
 
-// The port levels' opening: the truck and trailer of `level` (a path ending in "/") driven onto
-// their marker under the crane, then the crane's panel and its briefing read and closed.
-Task truck_to_port_crane(Bot& bot, std::string level);
-
 // Presses the slider at `path` at the point of `value` (-1, 0 or 1) unless it already reads it.
 Task set_slider(Bot& bot, std::string path, float value);
 

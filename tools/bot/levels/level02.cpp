@@ -2,6 +2,7 @@
 // then the loader is driven to the gate.
 #include "bot/briefing.hpp"
 #include "bot/drive.hpp"
+#include "bot/hand_over.hpp"
 #include "bot/tower_crane.hpp"
 
 namespace cy::bot {
@@ -9,10 +10,7 @@ namespace cy::bot {
 CY_BOT_LEVEL(2) {
   const std::string level = "Levels/Level2/";
   co_await close_briefing(bot);
-  co_await drive_to(bot, level + "TruckAndTrailer/Truck", bot.position(level + "Destination"),
-                    {.done = [&] { return bot.tasks() >= 1; }});
-  co_await bot.until([&] { return bot.active(level + "TowerCrane/Controls"); }, 10, "the tower crane's panel");
-  co_await close_briefing(bot);
+  co_await truck_to_crane(bot, level, "TowerCrane/Controls");
   co_await tower_set_all(bot, level + "TowerCrane", "Modules/Module", level + "Position", 3);
   co_await bot.until([&] { return bot.active(level + "LoaderStage/Loader"); }, 10, "the loader");
   co_await drive_to(bot, level + "LoaderStage/Loader", bot.position(level + "LoaderStage/Gate"),

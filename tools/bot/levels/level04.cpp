@@ -2,6 +2,7 @@
 // three blinking berths east of its mast (the trailer leaves the modules at the top of the scene).
 #include "bot/briefing.hpp"
 #include "bot/drive.hpp"
+#include "bot/hand_over.hpp"
 #include "bot/tower_crane.hpp"
 
 namespace cy::bot {
@@ -9,10 +10,7 @@ namespace cy::bot {
 CY_BOT_LEVEL(4) {
   const std::string level = "Levels/Level4/";
   co_await close_briefing(bot);
-  co_await drive_to(bot, level + "TruckAndTrailer/Truck", bot.position(level + "Destination"),
-                    {.done = [&] { return bot.tasks() >= 1; }});
-  co_await bot.until([&] { return bot.active(level + "TowerCrane/Controls"); }, 10, "the tower crane's panel");
-  co_await close_briefing(bot);
+  co_await truck_to_crane(bot, level, "TowerCrane/Controls");
   co_await tower_set_all(bot, level + "TowerCrane", "Modules/Module", level + "Position", 3);
 }
 
