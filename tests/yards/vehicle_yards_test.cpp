@@ -7,8 +7,6 @@
 #include "machines/follow_way_points.hpp"
 #include "machines/way_points.hpp"
 #include "platform/scene/physics_components.hpp"
-#include "shell/game_manager.hpp"
-#include "shell/progress_bar.hpp"
 #include "yard_run.hpp"
 
 namespace cy::testing {
@@ -51,12 +49,7 @@ TEST_P(VehicleYards, ScriptCompletesTheLevel) {
   YardRun run("yards/" + std::string(c.name), script(c.name));
   ASSERT_EQ(run.error(), "");
   run.play(c.seconds);
-  auto* bar = run.world().find_component<ProgressBar>();
-  auto* gm = run.world().find_component<GameManager>();
-  ASSERT_TRUE(bar && gm);
-  EXPECT_EQ(bar->currCount, c.tasks);
-  EXPECT_TRUE(gm->completed());
-  EXPECT_FALSE(gm->over());
+  expect_level_completed(run, c.tasks);
 }
 
 TEST_P(VehicleYards, TwoRunsEndTheSame) {

@@ -1,6 +1,8 @@
 #pragma once
 // Plays a test yard headless as the game does: the yard's scene, the physics and input systems,
 // and an input script fed through the rig, on the deterministic clock.
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -12,6 +14,8 @@
 #include "platform/input/input_system.hpp"
 #include "platform/scene/physics_system.hpp"
 #include "platform/storage/settings_store.hpp"
+#include "shell/game_manager.hpp"
+#include "shell/progress_bar.hpp"
 #include "shell/preferences.hpp"
 
 namespace cy::testing {
@@ -61,5 +65,15 @@ class YardRun {
   std::unique_ptr<InputScriptPlayer> player_;
   std::unique_ptr<PhysicsSystem> physics_;
 };
+
+// The yard's level after the script: every task reported, completed, not lost.
+inline void expect_level_completed(YardRun& run, int tasks) {
+  auto* bar = run.world().find_component<ProgressBar>();
+  auto* gm = run.world().find_component<GameManager>();
+  ASSERT_TRUE(bar && gm);
+  EXPECT_EQ(bar->currCount, tasks);
+  EXPECT_TRUE(gm->completed());
+  EXPECT_FALSE(gm->over());
+}
 
 }  // namespace cy::testing

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "machines/cran_controller.hpp"
-#include "shell/game_manager.hpp"
-#include "shell/progress_bar.hpp"
 #include "yard_run.hpp"
 
 namespace cy::testing {
@@ -43,12 +41,7 @@ TEST_P(Yard, ScriptCompletesEveryTaskAndTheLevel) {
   YardRun run(c.scene, std::string(CY_TEST_DIR) + "/yards/scripts/" + c.script);
   ASSERT_EQ(run.error(), "");
   run.play(c.seconds);
-  auto* bar = run.world().find_component<ProgressBar>();
-  auto* gm = run.world().find_component<GameManager>();
-  ASSERT_TRUE(bar && gm);
-  EXPECT_EQ(bar->currCount, c.tasks);
-  EXPECT_TRUE(gm->completed());
-  EXPECT_FALSE(gm->over());
+  expect_level_completed(run, c.tasks);
 }
 
 TEST_P(Yard, TwoRunsEndTheSame) {
