@@ -134,7 +134,7 @@ TEST(WalkingFollowerYard, WorkerWaitsForTheJackThenWalksUpAndStaysNear) {
   const vec3 start = worker.transform().position();
   run.play(0.4);  // the jack is still beyond the worker's follow range
   EXPECT_EQ(worker.transform().position(), start);
-  run.play(10);
+  run.play(12);  // the jack has passed the worker, about 10.5 s in
   const vec3 met = worker.transform().position();
   EXPECT_GT(glm::distance(met, start), 2.0f);
   run.play(16);  // near is final: the jack drives on, the worker stays

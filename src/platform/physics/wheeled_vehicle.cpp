@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/physics/bullet_math.hpp"
-#include "platform/physics/point_cast.hpp"
+#include "platform/physics/ray_box.hpp"
 #include "platform/physics/world_core.hpp"
 
 namespace cy::physics {
@@ -26,22 +26,21 @@ class WheelRaycaster : public btVehicleRaycaster {
         m_collisionFilterGroup = kGroupAll;
         m_collisionFilterMask = kGroupAll;
       }
-      // Bullet asks this for each object the ray's bounds meet. A single convex shape is cast here,
-      // with the hits Bullet's own cast would give, and then skipped; anything else goes on to Bullet.
+      // Bullet asks this for each object the ray's bounds meet. A box is cast here in closed form
+      // and then skipped; any other shape goes on to Bullet's own test.
       bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!filter.accepts(object)) return false;
-        if (!object->getCollisionShape()->isConvex()) return true;
-        const_cast<Callback*>(this)->cast_convex(*object);
+        if (object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        const_cast<Callback*>(this)->cast_box(*object);
         return false;
       }
-      void cast_convex(const btCollisionObject& object) {
-        const auto& shape = *static_cast<const btConvexShape*>(object.getCollisionShape());
-        const auto hit = cast_point(shape, object.getWorldTransform(), m_rayFromWorld, m_rayToWorld);
+      void cast_box(const btCollisionObject& object) {
+        const auto& box = *static_cast<const btBoxShape*>(object.getCollisionShape());
+        const auto hit =
+            cast_ray_box(box.getHalfExtentsWithMargin(), object.getWorldTransform(), m_rayFromWorld, m_rayToWorld);
         if (!hit || hit->fraction >= m_closestHitFraction) return;
-        // Normalised once more, as wheel hits always were: recorded drives depend on the last bit.
-        btVector3 normal = hit->normal.normalized();
-        btCollisionWorld::LocalRayResult local(&object, nullptr, normal, hit->fraction);
+        btCollisionWorld::LocalRayResult local(&object, nullptr, hit->normal, hit->fraction);
         addSingleResult(local, true);
       }
       QueryFilter filter;
