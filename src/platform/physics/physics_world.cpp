@@ -79,7 +79,6 @@ void PhysicsWorld::step() {
   for (auto& [id, vehicle] : vehicles_) vehicle->before_step(dt);
   // No sub-stepping: exactly one solver step of the given length.
   core_->world.stepSimulation(dt, 0, dt);
-  for (auto& [id, vehicle] : vehicles_) vehicle->after_step();
   collect_contacts();
   particle_hits_.clear();
   for (auto& [id, emitter] : emitters_) emitter->step(dt, settings_.gravity, particle_hits_);

@@ -70,7 +70,7 @@ struct WheelState {
   float spin_angle = 0.0f;   // degrees about the axle, growing while rolling forward
   float steer_angle = 0.0f;  // degrees about the body's up axis
   bool in_contact = false;
-  Pose pose;  // world pose of the wheel's centre
+  glm::vec3 centre{0.0f};  // in the world
 };
 
 class Vehicle {
@@ -91,9 +91,8 @@ class Vehicle {
   // Throws PhysicsError for an index past wheel_count().
   virtual WheelState wheel(std::size_t index) const;
 
-  // Called by the world before and after each step.
+  // Called by the world before each step.
   virtual void before_step(float step) = 0;
-  virtual void after_step() {}
 
  protected:
   Vehicle(WorldCore& core, BodyId body, const VehicleDesc& desc);

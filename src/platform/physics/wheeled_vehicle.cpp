@@ -132,21 +132,14 @@ void WheeledVehicle::before_step(float step) {
   }
 }
 
-void WheeledVehicle::after_step() {
-  for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
-    // Refreshing the wheel's pose clears Bullet's contact flag; keep the step's one.
-    bool& in_contact = vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact;
-    const bool touched = in_contact;
-    vehicle_->updateWheelTransform(i, false);
-    in_contact = touched;
-  }
-}
-
 WheelState WheeledVehicle::wheel(std::size_t index) const {
   if (index >= wheel_count()) return Vehicle::wheel(index);
   const btWheelInfo& info = vehicle_->getWheelInfo(static_cast<int>(index));
-  return {glm::degrees(info.m_rotation), glm::degrees(info.m_steering), info.m_raycastInfo.m_isInContact,
-          to_pose(info.m_worldTransform)};
+  // Where Bullet would put the wheel's centre: its mount and direction were placed on the body's
+  // pose after this step's motion, its spring length is this step's.
+  const btWheelInfo::RaycastInfo& ray = info.m_raycastInfo;
+  return {glm::degrees(info.m_rotation), glm::degrees(info.m_steering), ray.m_isInContact,
+          to_glm(ray.m_hardPointWS + ray.m_wheelDirectionWS * ray.m_suspensionLength)};
 }
 
 }  // namespace cy::physics

@@ -17,7 +17,6 @@ class WheeledVehicle : public Vehicle {
   std::size_t wheel_count() const override { return desc_.wheels.size(); }
   WheelState wheel(std::size_t index) const override;
   void before_step(float step) override;
-  void after_step() override;
 
  private:
   WheeledDesc desc_;

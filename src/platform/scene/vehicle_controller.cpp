@@ -120,9 +120,9 @@ void VehicleController::show_wheels(const physics::Vehicle& vehicle) {
         to_parent = glm::inverse(p->transform().world_matrix());
         parent_read_at = Transform::clock();
       }
-      t.set_local_position(vec3(to_parent * vec4(state.pose.position, 1)));
+      t.set_local_position(vec3(to_parent * vec4(state.centre, 1)));
     } else {
-      t.set_position(state.pose.position);
+      t.set_position(state.centre);
     }
     t.set_local_rotation(angle_axis(state.steer_angle, kUp) * angle_axis(state.spin_angle, kRight) *
                          wheel_rest_rotations_[i]);
