@@ -1,10 +1,9 @@
 #include "app/autoplay.hpp"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/log.hpp"
+#include "platform/core/text_file.hpp"
 #include "platform/present/main_camera.hpp"
 #include "shell/preferences.hpp"
 
@@ -36,12 +35,10 @@ void Autoplay::start_level(World& world, int level) {
   char name[32];
   std::snprintf(name, sizeof name, "/level%02d.input", level);
   const std::string file = dir_ + name;
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::optional<std::string> text = read_text_file(file);
+  if (!text) return end(world, 1, "no recording of level " + std::to_string(level) + " at " + file);
   std::vector<ScriptLine> lines;
-  if (!in) return end(world, 1, "no recording of level " + std::to_string(level) + " at " + file);
-  if (auto e = parse_input_script(text.str(), file, lines)) return end(world, 1, e->message);
+  if (auto e = parse_input_script(*text, file, lines)) return end(world, 1, e->message);
   level_ = level;
   panel_since_ = -1;
   script_end_ = origin_;

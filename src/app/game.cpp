@@ -4,14 +4,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "app/autoplay.hpp"
 #include "app/run_loops.hpp"
 #include "platform/audio/scene_audio.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/text_file.hpp"
 #include "platform/core/trace.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input_script.hpp"
@@ -34,9 +33,9 @@ int fail(int code, const std::string& message) {
 
 bool read_build_order(const std::string& asset_dir, std::vector<std::string>& out, std::string& error) {
   const std::string file = asset_dir + "/scenes/build.json";
-  std::ifstream in(file);
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (!in || doc.is_discarded() || !doc.is_array()) {
+  const std::optional<std::string> text = read_text_file(file);
+  const nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  if (doc.is_discarded() || !doc.is_array()) {
     error = file + ": expected a list of scene names";
     return false;
   }
@@ -101,11 +100,9 @@ int run_game(const Options& given, const GameHooks& hooks) {
 
   std::vector<ScriptLine> script;
   if (!opt.input_file.empty()) {
-    std::ifstream in(opt.input_file);
-    if (!in) return fail(2, "cannot read the input script " + opt.input_file);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (auto e = parse_input_script(text.str(), opt.input_file, script)) return fail(2, e->message);
+    const std::optional<std::string> text = read_text_file(opt.input_file);
+    if (!text) return fail(2, "cannot read the input script " + opt.input_file);
+    if (auto e = parse_input_script(*text, opt.input_file, script)) return fail(2, e->message);
   }
 
   const bool windowed = !opt.headless && display_available();

@@ -2,12 +2,12 @@
 
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/component.hpp"
 #include "platform/core/load_context.hpp"
 #include "platform/core/register.hpp"
+#include "platform/core/text_file.hpp"
 #include "platform/core/world.hpp"
 
 namespace cy {
@@ -169,13 +169,10 @@ class SceneReader {
     const std::string name = value.get<std::string>();
     const fs::path file = fs::path(ctx_.asset_dir) / "prefabs" / (name + ".json");
     if (++prefab_depth_ > 16) fail(path, "", "prefab", "prefabs nest too deeply (does " + name + " contain itself?)");
-    json doc;
-    {
-      std::ifstream in(file);
-      if (!in) fail(path, "", "prefab", "no prefab file " + file.string());
-      doc = json::parse(in, nullptr, false);
-      if (doc.is_discarded()) fail(path, "", "prefab", "prefab file " + file.string() + " is not valid JSON");
-    }
+    const std::optional<std::string> text = read_text_file(file.string());
+    if (!text) fail(path, "", "prefab", "no prefab file " + file.string());
+    const json doc = json::parse(*text, nullptr, false);
+    if (doc.is_discarded()) fail(path, "", "prefab", "prefab file " + file.string() + " is not valid JSON");
     // The prefab's own paths are relative to its root and its errors name its file.
     const std::string saved_file = ctx_.file;
     const PathScope saved_scope = ctx_.scope;
@@ -266,14 +263,13 @@ std::variant<LoadedRoots, LoadError> load_scene_json(World& world, const json& s
 }
 
 std::variant<LoadedRoots, LoadError> load_scene_file(World& world, const std::string& path, const std::string& asset_dir) {
-  std::ifstream in(path);
-  if (!in) return LoadError{path, "", "", "", "cannot open the scene file"};
-  json doc = json::parse(in, nullptr, false);
+  const std::optional<std::string> text = read_text_file(path);
+  if (!text) return LoadError{path, "", "", "", "cannot open the scene file"};
+  json doc = json::parse(*text, nullptr, false);
   if (doc.is_discarded()) {
     // Parse again with exceptions for the position of the fault.
-    std::ifstream again(path);
     try {
-      doc = json::parse(again);
+      doc = json::parse(*text);
     } catch (const json::parse_error& e) {
       return LoadError{path, "", "", "", std::string("not valid JSON: ") + e.what()};
     }

@@ -1,10 +1,9 @@
 #include "platform/render/obj_reader.hpp"
 
+#include "platform/core/text_file.hpp"
 #include "platform/render/render_error.hpp"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace cy::render {
@@ -110,11 +109,9 @@ private:
 MeshData parse_obj(std::string_view text, const std::string& source_name) { return ObjParser(source_name).parse(text); }
 
 MeshData load_obj(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw RenderError(path + ": cannot open the model file");
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parse_obj(text.str(), path);
+  const std::optional<std::string> text = read_text_file(path);
+  if (!text) throw RenderError(path + ": cannot open the model file");
+  return parse_obj(*text, path);
 }
 
 }  // namespace cy::render

@@ -1,10 +1,10 @@
 #include "platform/sdk/ad_config.hpp"
 
+#include "platform/core/text_file.hpp"
 #include "platform/sdk/sdk_error.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <sstream>
 
 namespace cy::sdk {
@@ -166,14 +166,12 @@ void apply_ad_config_json(AdConfig& config, std::string_view json_text, const st
 }
 
 AdConfig load_ad_config(const std::filesystem::path& file, AdConfig base) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = read_text_file(file.string());
+  if (!text) {
     if (!std::filesystem::exists(file)) return base;
     throw SdkError(file.string() + ": cannot be read");
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  apply_ad_config_json(base, text.str(), file.string());
+  apply_ad_config_json(base, *text, file.string());
   return base;
 }
 
