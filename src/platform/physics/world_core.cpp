@@ -22,6 +22,13 @@ class PairFilter : public btOverlapFilterCallback {
 
 }  // namespace
 
+btDefaultCollisionConstructionInfo WorldCore::pool_sizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 WorldCore::WorldCore() : pair_filter(std::make_unique<PairFilter>()) {
   world.getPairCache()->setOverlapFilterCallback(pair_filter.get());
   // Static colliders never move unless code moves them, and those become kinematic (active).

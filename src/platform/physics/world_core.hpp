@@ -54,8 +54,12 @@ enum class ObjectKind : int { none = 0, body = 1, collider = 2 };
 struct WorldCore {
   WorldCore();
   ~WorldCore();
+  // Bullet's contact pools, a quarter of its defaults (several megabytes, all touched when the
+  // world is made): a yard has tens of touching pairs and a level a few hundred. Past the pool
+  // Bullet takes memory from the heap, which changes nothing in the simulation.
+  static btDefaultCollisionConstructionInfo pool_sizes();
 
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{pool_sizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
