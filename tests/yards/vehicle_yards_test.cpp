@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "machines/follow_way_points.hpp"
+#include "machines/pallet_jack.hpp"
 #include "machines/way_points.hpp"
 #include "platform/scene/physics_components.hpp"
 #include "yard_run.hpp"
@@ -139,6 +140,16 @@ TEST(WalkingFollowerYard, WorkerWaitsForTheJackThenWalksUpAndStaysNear) {
   EXPECT_GT(glm::distance(met, start), 2.0f);
   run.play(16);  // near is final: the jack drives on, the worker stays
   EXPECT_EQ(worker.transform().position(), met);
+}
+
+TEST(PalletJackYard, TheEKeyClicksUnload) {
+  YardRun run("yards/pallet-jack", script("pallet-jack-unload-key"));
+  ASSERT_EQ(run.error(), "");
+  const auto* jack = at(run.world(), "PalletJack").get_component<PalletJack>();
+  run.play(0.9);
+  EXPECT_FALSE(jack->moveDown);
+  run.play(1.2);
+  EXPECT_TRUE(jack->moveDown);
 }
 
 TEST(PathFollowerYard, TrafficGoesRoundTheWholeLoop) {
