@@ -44,8 +44,7 @@ Routine CrossPromo::Fetch() {
   }
   hide();
 
-  const std::string address = promo::address_for_platform(crossPromoXMLUrlIOS, crossPromoXMLUrlWeb, crossPromoXMLUrlAndroid);
-  auto catalogue = promo::start_fetch(address, kErrorPrefix);
+  auto catalogue = promo::start_fetch(crossPromoXMLUrlIOS, crossPromoXMLUrlWeb, crossPromoXMLUrlAndroid, kErrorPrefix);
   if (!catalogue) co_return;
   co_await ads::finished(catalogue);
   auto games = promo::read_fetched(*catalogue, countAds, kErrorPrefix);

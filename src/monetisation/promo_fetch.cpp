@@ -8,16 +8,22 @@
 
 namespace cy::promo {
 
-std::string address_for_platform(const std::string& ios, const std::string& web, const std::string& android) {
+namespace {
+
+const std::string& address_for_platform(const std::string& ios, const std::string& web, const std::string& android) {
   const std::string_view platform = device::platform_kind();
   if (platform == "android") return android;
   if (platform == "ios") return ios;
   return web;
 }
 
+}  // namespace
+
 std::string server_address(std::string_view path) { return config::get("promo.host") + std::string(path); }
 
-web::WebRequestHandle start_fetch(const std::string& address, const std::string& error_prefix) {
+web::WebRequestHandle start_fetch(const std::string& ios, const std::string& web, const std::string& android,
+                                  const std::string& error_prefix) {
+  const std::string& address = address_for_platform(ios, web, android);
   if (!address.starts_with("https://") && !address.starts_with("http://")) {
     log::info(error_prefix + "no promotion server set (setting promo.host), catalogue address \"" + address + "\"");
     return nullptr;

@@ -13,13 +13,13 @@
 
 namespace cy::promo {
 
-// The catalogue address for the platform the game runs on (the desktop is neither phone store).
-std::string address_for_platform(const std::string& ios, const std::string& web, const std::string& android);
 // The promotion server's address of `path` ("/corvaneads/cv_ios_icon.xml"); the host is setting promo.host.
 std::string server_address(std::string_view path);
 
-// Nothing, after a log line, when the address is not a web address (no promotion server set).
-web::WebRequestHandle start_fetch(const std::string& address, const std::string& error_prefix);
+// Requests the catalogue of the platform the game runs on (the desktop is neither phone store).
+// Nothing, after a log line, when that address is not a web address (no promotion server set).
+web::WebRequestHandle start_fetch(const std::string& ios, const std::string& web, const std::string& android,
+                                  const std::string& error_prefix);
 std::optional<std::vector<xml::Node>> read_fetched(const web::WebRequest& request, int32_t& countAds,
                                                    const std::string& error_prefix);
 // The line for a picture download that failed; nothing for one that succeeded.

@@ -27,8 +27,7 @@ void PromoIcon2::set_alpha(float alpha) {
 
 Routine PromoIcon2::Fetch() {
   set_alpha(0);
-  const std::string address = promo::address_for_platform(crossPromoXMLUrlIOS, crossPromoXMLUrlWeb, crossPromoXMLUrlAndroid);
-  auto catalogue = promo::start_fetch(address, kErrorPrefix);
+  auto catalogue = promo::start_fetch(crossPromoXMLUrlIOS, crossPromoXMLUrlWeb, crossPromoXMLUrlAndroid, kErrorPrefix);
   if (!catalogue) co_return;
   co_await ads::finished(catalogue);
   auto games = promo::read_fetched(*catalogue, countAds, kErrorPrefix);
