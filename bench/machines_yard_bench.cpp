@@ -2,10 +2,8 @@
 // game seconds simulated per wall-clock second (each iteration loads the yard and plays it).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/log.hpp"
+#include "platform/core/text_file.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/axes.hpp"
 #include "platform/input/input_script.hpp"
@@ -21,11 +19,8 @@ constexpr double kSeconds = 40;
 void MachineYardPlayed(benchmark::State& state, const char* scene, const char* script) {
   cy::log::set_quiet(true);
   const std::string file = std::string(CY_ASSET_DIR) + "/../tests/yards/scripts/" + script;
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
   std::vector<cy::ScriptLine> lines;
-  if (auto e = cy::parse_input_script(text.str(), file, lines)) {
+  if (auto e = cy::parse_input_script(cy::read_text_file(file).value_or(""), file, lines)) {
     state.SkipWithError(e->message.c_str());
     return;
   }

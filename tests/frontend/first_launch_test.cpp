@@ -1,14 +1,16 @@
 // The game binary on a first launch, driven by an input script on the deterministic clock.
 #include <gtest/gtest.h>
 
-#include "game_process.hpp"
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "game_process.hpp"
+#include "platform/core/text_file.hpp"
 
 namespace fs = std::filesystem;
 
@@ -30,10 +32,10 @@ class FirstLaunch : public ::testing::Test {
                                                              " --trace " + trace.string() + " --input " + CY_TEST_DIR +
                                                              "/frontend/fixtures/first-launch.input");
     EXPECT_EQ(r.code, 0) << r.output;
+    raw[name] = cy::read_text_file(trace.string()).value_or("");
     std::vector<nlohmann::json> lines;
-    std::ifstream in(trace);
+    std::istringstream in(raw[name]);
     for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
-    raw[name] = std::string(std::istreambuf_iterator<char>(std::ifstream(trace).rdbuf()), {});
     return lines;
   }
   fs::path dir;

@@ -1,9 +1,9 @@
 // A recorded session replays into the same input, frame by frame.
-#include <fstream>
 #include <sstream>
 
 #include "../core/temp_dir.hpp"
 #include "input_world.hpp"
+#include "platform/core/text_file.hpp"
 #include "platform/input/session_recorder.hpp"
 
 namespace cy::testing {
@@ -98,12 +98,10 @@ TEST(Recorder, ARecordedSessionReplaysFrameByFrame) {
       played.push_back(snapshot());
     });
   }
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::string text = read_text_file(file).value_or("");
   std::vector<ScriptLine> lines;
-  auto parse_error = parse_input_script(text.str(), file, lines);
-  ASSERT_FALSE(parse_error) << parse_error->message << "\n" << text.str();
+  auto parse_error = parse_input_script(text, file, lines);
+  ASSERT_FALSE(parse_error) << parse_error->message << "\n" << text;
   {
     axes::clear();
     World world;
@@ -117,7 +115,7 @@ TEST(Recorder, ARecordedSessionReplaysFrameByFrame) {
     }
   }
   ASSERT_EQ(replayed.size(), played.size());
-  for (size_t i = 0; i < played.size(); ++i) EXPECT_EQ(replayed[i], played[i]) << "frame " << i + 1 << "\n" << text.str();
+  for (size_t i = 0; i < played.size(); ++i) EXPECT_EQ(replayed[i], played[i]) << "frame " << i + 1 << "\n" << text;
 }
 
 TEST(Recorder, AnUnwritableFileIsAClearError) {

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/core/log.hpp"
+#include "platform/core/text_file.hpp"
 #include "platform/core/trace.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/axes.hpp"
@@ -42,11 +42,8 @@ YardTrace play_yard(const std::string& yard, int level, const std::string& scrip
   Preferences::Instance().Level(level);
   axes::clear();
   const std::string script_file = std::string(CY_TEST_DIR) + "/missions/" + script;
-  std::ifstream in(script_file);
-  std::stringstream text;
-  text << in.rdbuf();
   std::vector<ScriptLine> lines;
-  if (auto e = parse_input_script(text.str(), script_file, lines)) {
+  if (auto e = parse_input_script(read_text_file(script_file).value_or(""), script_file, lines)) {
     result.error = e->message;
     return result;
   }

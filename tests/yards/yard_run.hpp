@@ -3,11 +3,10 @@
 // and an input script fed through the rig, on the deterministic clock.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "platform/core/text_file.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/axes.hpp"
 #include "platform/input/input_script.hpp"
@@ -20,13 +19,6 @@
 
 namespace cy::testing {
 
-inline std::string read_text(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class YardRun {
  public:
   // Empty `error()` once the scene and the script are loaded.
@@ -38,7 +30,7 @@ class YardRun {
     input_ = std::make_unique<InputSystem>(glm::ivec2{1280, 720});
     world_->add_system(*input_);
     std::vector<ScriptLine> lines;
-    if (auto e = parse_input_script(read_text(script_file), script_file, lines)) {
+    if (auto e = parse_input_script(read_text_file(script_file).value_or(""), script_file, lines)) {
       error_ = e->message;
       return;
     }
