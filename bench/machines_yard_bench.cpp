@@ -49,13 +49,20 @@ void MachineYardPlayed(benchmark::State& state, const char* scene, const char* s
 
 }  // namespace
 
-BENCHMARK_CAPTURE(MachineYardPlayed, TowerCrane, "yards/tower-crane", "tower-crane.input")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MachineYardPlayed, MobileCrane, "yards/mobile-crane", "mobile-crane.input")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MachineYardPlayed, SeaPortCrane, "yards/sea-port-crane", "sea-port-crane.input")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MachineYardPlayed, PalletJack, "yards/pallet-jack", "pallet-jack.input")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MachineYardPlayed, TruckTrailer, "yards/truck-trailer", "truck-trailer.input")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MachineYardPlayed, TowerCrane, "yards/tower-crane", "tower-crane.input")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MachineYardPlayed, MobileCrane, "yards/mobile-crane", "mobile-crane.input")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MachineYardPlayed, SeaPortCrane, "yards/sea-port-crane", "sea-port-crane.input")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MachineYardPlayed, PalletJack, "yards/pallet-jack", "pallet-jack.input")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MachineYardPlayed, TruckTrailer, "yards/truck-trailer", "truck-trailer.input")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MachineYardPlayed, Loader, "yards/loader", "loader.input")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MachineYardPlayed, Excavator, "yards/excavator", "excavator.input")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MachineYardPlayed, Car, "yards/car", "car.input")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MachineYardPlayed, PathFollower, "yards/path-follower", "path-follower.input")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MachineYardPlayed, WalkingFollower, "yards/walking-follower", "walking-follower.input")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MachineYardPlayed, PathFollower, "yards/path-follower", "path-follower.input")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MachineYardPlayed, WalkingFollower, "yards/walking-follower", "walking-follower.input")
+    ->Unit(benchmark::kMillisecond);

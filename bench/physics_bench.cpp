@@ -28,7 +28,8 @@ glm::vec3 crate_position(int i) {
 
 glm::vec3 truck_position(int i) { return {static_cast<float>(i) * 20.0f - 30.0f, 1.0f, 0.0f}; }
 
-const glm::vec3 kWheelPoints[4] = {{-0.9f, -0.3f, -1.4f}, {0.9f, -0.3f, -1.4f}, {-0.9f, -0.3f, 1.4f}, {0.9f, -0.3f, 1.4f}};
+const glm::vec3 kWheelPoints[4] = {
+    {-0.9f, -0.3f, -1.4f}, {0.9f, -0.3f, -1.4f}, {-0.9f, -0.3f, 1.4f}, {0.9f, -0.3f, 1.4f}};
 
 Pose at(glm::vec3 p) {
   Pose pose;

@@ -39,8 +39,10 @@ SceneYard& yard() {
     cam.transform().set_position({0, 25, -70});
     cam.transform().set_euler({20, 0, 0});
     cam.add_component<Camera>();
-    const Mesh meshes[] = {{MeshKind::box, {2.4f, 2.6f, 6}}, {MeshKind::box, {0.4f, 0.2f, 0.2f}},
-                           {MeshKind::cylinder, {1, 3, 1}, 12}, {MeshKind::girder, {0.8f, 4, 0.8f}, 3}};
+    const Mesh meshes[] = {{MeshKind::box, {2.4f, 2.6f, 6}},
+                           {MeshKind::box, {0.4f, 0.2f, 0.2f}},
+                           {MeshKind::cylinder, {1, 3, 1}, 12},
+                           {MeshKind::girder, {0.8f, 4, 0.8f}, 3}};
     auto add = [&](const Mesh& mesh, vec4 colour, vec3 at) {
       GameObject& o = w.create("Piece");
       o.transform().set_position(at);

@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int round = 0; round < 4; ++round) {
     cy::promo::Pick pick;
     std::size_t others = 0;
-    const auto end = cy::promo::pick_promotion(catalogue->games, pickCounter, countAds, "com.craneyard.game", pick,
-                                               [&] { ++others; }, fault);
+    const auto end = cy::promo::pick_promotion(
+        catalogue->games, pickCounter, countAds, "com.craneyard.game", pick, [&] { ++others; }, fault);
     if (end == cy::promo::PickEnd::fault) break;
   }
   return 0;

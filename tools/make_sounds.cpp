@@ -53,8 +53,8 @@ Samples engine_hum() {
 Samples crane_motor() {
   return one_second_loop([](double t) {
     const double waver = std::sin(kTwoPi * 3 * t);
-    return 0.5 * std::sin(kTwoPi * 620 * t + 0.8 * waver) +
-           0.25 * std::sin(kTwoPi * 1240 * t + 1.6 * waver) + 0.3 * std::sin(kTwoPi * 100 * t);
+    return 0.5 * std::sin(kTwoPi * 620 * t + 0.8 * waver) + 0.25 * std::sin(kTwoPi * 1240 * t + 1.6 * waver) +
+           0.3 * std::sin(kTwoPi * 100 * t);
   });
 }
 
@@ -101,9 +101,9 @@ struct Sound {
 };
 
 constexpr Sound kSounds[] = {
-    {"ui_click.wav", ui_click, 0.8f},        {"engine_hum.wav", engine_hum, 0.6f},
-    {"crane_motor.wav", crane_motor, 0.6f},  {"level_complete.wav", level_complete, 0.8f},
-    {"game_over.wav", game_over, 0.8f},      {"hook_clunk.wav", hook_clunk, 0.8f},
+    {"ui_click.wav", ui_click, 0.8f},       {"engine_hum.wav", engine_hum, 0.6f},
+    {"crane_motor.wav", crane_motor, 0.6f}, {"level_complete.wav", level_complete, 0.8f},
+    {"game_over.wav", game_over, 0.8f},     {"hook_clunk.wav", hook_clunk, 0.8f},
 };
 
 }  // namespace

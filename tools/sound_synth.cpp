@@ -36,8 +36,8 @@ void add_note(Samples& out, const Note& note) {
   }
 }
 
-void add_pitch_drop(Samples& out, double start, double length, double from_hz, double to_hz,
-                    float amplitude, double decay) {
+void add_pitch_drop(Samples& out, double start, double length, double from_hz, double to_hz, float amplitude,
+                    double decay) {
   const std::size_t first = to_index(start);
   const std::size_t last = std::min(out.size(), to_index(start + length));
   double phase = 0.0;

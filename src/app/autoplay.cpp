@@ -10,7 +10,7 @@
 namespace cy {
 namespace {
 
-constexpr double kNextAfter = 3.0;       // seconds the complete panel shows before Next is clicked
+constexpr double kNextAfter = 3.0;        // seconds the complete panel shows before Next is clicked
 constexpr double kCreditsSeconds = 20.0;  // how long the credits roll before the run ends
 constexpr double kStallSeconds = 60.0;    // after its last input a level must have ended by then
 constexpr const char* kCompletePanel = "Canvas/pnLevelComplete";
@@ -18,7 +18,8 @@ constexpr const char* kNextButton = "Canvas/pnLevelComplete/btn_Next";
 
 }  // namespace
 
-Autoplay::Autoplay(InputScriptPlayer& player, std::string scripts_dir) : player_(player), dir_(std::move(scripts_dir)) {}
+Autoplay::Autoplay(InputScriptPlayer& player, std::string scripts_dir)
+    : player_(player), dir_(std::move(scripts_dir)) {}
 
 void Autoplay::scene_replaced(World& world) {
   replaced_ = true;

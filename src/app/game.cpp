@@ -16,10 +16,10 @@
 #include "platform/input/input_script.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/input/session_recorder.hpp"
+#include "platform/scene/physics_system.hpp"
 #include "platform/sdk/sdk_error.hpp"
 #include "platform/services/ads_runtime.hpp"
 #include "platform/services/config.hpp"
-#include "platform/scene/physics_system.hpp"
 #include "platform/storage/settings_store.hpp"
 #include "shell/preferences.hpp"
 
@@ -56,7 +56,9 @@ Options autoplay_options(Options opt, std::filesystem::path& scratch) {
   if (!opt.level) opt.level = 1;
   if (!opt.until) opt.until = 3600;
   if (opt.autoplay_dir.empty())
-    opt.autoplay_dir = (std::filesystem::path(opt.asset_dir.empty() ? CY_ASSET_DIR : opt.asset_dir).parent_path() / "tests" / "levels").string();
+    opt.autoplay_dir =
+        (std::filesystem::path(opt.asset_dir.empty() ? CY_ASSET_DIR : opt.asset_dir).parent_path() / "tests" / "levels")
+            .string();
   if (opt.data_dir.empty()) {
     scratch = std::filesystem::temp_directory_path() / ("craneyard-autoplay-" + std::to_string(getpid()));
     std::filesystem::remove_all(scratch);
@@ -84,7 +86,8 @@ int run_game(const Options& given, const GameHooks& hooks) {
   for (auto& [key, value] : opt.settings)
     if (!config::set(key, value, error)) return fail(2, "--set " + key + ": " + error);
 
-  if (!opt.trace_file.empty() && !trace::open(opt.trace_file)) return fail(2, "cannot write the trace file " + opt.trace_file);
+  if (!opt.trace_file.empty() && !trace::open(opt.trace_file))
+    return fail(2, "cannot write the trace file " + opt.trace_file);
   log::set_sink([](log::Level level, std::string_view msg) {
     trace::event(level == log::Level::error ? "error" : "log", {{"msg", std::string(msg)}});
   });
@@ -142,7 +145,8 @@ int run_game(const Options& given, const GameHooks& hooks) {
   world.add_system(player);
   world.add_system(input);
   std::unique_ptr<SessionRecorder> recorder;
-  if (!opt.record_file.empty() && !(recorder = SessionRecorder::open(input, opt.record_file, error))) return fail(2, error);
+  if (!opt.record_file.empty() && !(recorder = SessionRecorder::open(input, opt.record_file, error)))
+    return fail(2, error);
   if (recorder) world.add_system(*recorder);
 
   sound = make_audio_output(!windowed, scenes.asset_dir());

@@ -49,15 +49,23 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     if (arg == "--help" || arg == "-h") o.help = true;
     else if (arg == "--headless") o.headless = true;
     else if (arg == "--autoplay") o.autoplay = true;
-    else if (arg == "--autoplay-scripts") { if (!value(o.autoplay_dir)) return false; }
-    else if (arg == "--scene") { if (!value(o.scene)) return false; }
-    else if (arg == "--data-dir") { if (!value(o.data_dir)) return false; }
-    else if (arg == "--trace") { if (!value(o.trace_file)) return false; }
-    else if (arg == "--input") { if (!value(o.input_file)) return false; }
-    else if (arg == "--record") { if (!value(o.record_file)) return false; }
-    else if (arg == "--assets") { if (!value(o.asset_dir)) return false; }
-    else if (arg == "--config") { if (!value(o.config_file)) return false; }
-    else if (arg == "--level") {
+    else if (arg == "--autoplay-scripts") {
+      if (!value(o.autoplay_dir)) return false;
+    } else if (arg == "--scene") {
+      if (!value(o.scene)) return false;
+    } else if (arg == "--data-dir") {
+      if (!value(o.data_dir)) return false;
+    } else if (arg == "--trace") {
+      if (!value(o.trace_file)) return false;
+    } else if (arg == "--input") {
+      if (!value(o.input_file)) return false;
+    } else if (arg == "--record") {
+      if (!value(o.record_file)) return false;
+    } else if (arg == "--assets") {
+      if (!value(o.asset_dir)) return false;
+    } else if (arg == "--config") {
+      if (!value(o.config_file)) return false;
+    } else if (arg == "--level") {
       if (!value(v)) return false;
       int n = 0;
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
@@ -80,8 +88,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       const auto at = v.rfind('@');
       double t = 0;
       const char* end = v.data() + v.size();
-      if (at == std::string::npos || at == 0 || std::from_chars(v.data() + at + 1, end, t).ptr != end || at + 1 == v.size() ||
-          !(t >= 0) || !std::isfinite(t)) {
+      if (at == std::string::npos || at == 0 || std::from_chars(v.data() + at + 1, end, t).ptr != end ||
+          at + 1 == v.size() || !(t >= 0) || !std::isfinite(t)) {
         error = "--screenshot takes FILE@SECONDS, not \"" + v + "\"";
         return false;
       }

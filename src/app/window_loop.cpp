@@ -45,10 +45,12 @@ void follow_window_size(render::RenderContext& context, InputSystem& input) {
 }
 
 // Handles what the window itself does with an event; false when the player closed the game.
-bool handle_window_event(const SDL_Event& e, render::RenderContext& context, RenderSystem& renderer, InputSystem& input) {
+bool handle_window_event(const SDL_Event& e, render::RenderContext& context, RenderSystem& renderer,
+                         InputSystem& input) {
   SDL_Window* window = context.window();
   switch (e.type) {
-    case SDL_QUIT: return false;
+    case SDL_QUIT:
+      return false;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_F11) toggle_fullscreen(window);

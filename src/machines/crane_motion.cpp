@@ -9,7 +9,8 @@ float read_signed_angle(const Transform& part, int euler_axis) {
   return a > 180.0f ? a - 360.0f : a;
 }
 
-void turn_within(Transform& part, int euler_axis, int32_t command, float min, float max, float increment, float& angle) {
+void turn_within(Transform& part, int euler_axis, int32_t command, float min, float max, float increment,
+                 float& angle) {
   if (command != 1 && command != -1) return;
   angle = read_signed_angle(part, euler_axis);
   const bool free = command == 1 ? angle < max : angle > min;

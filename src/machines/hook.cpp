@@ -127,7 +127,8 @@ Routine Hook::DragNOw() {
   NewShip* newShip = first_active<NewShip>(world());
   if (newShip) newShip->follow = true;
   if (auto* vehicle = world().find_component<VehicleController>()) release_body(vehicle->game_object());
-  if (auto* camera = first_active<FollowCamera>(world()); camera && newShip) camera->set_anchor(&newShip->game_object());
+  if (auto* camera = first_active<FollowCamera>(world()); camera && newShip)
+    camera->set_anchor(&newShip->game_object());
   cranControls->set_active(false);
   show_instruction(world(), "Now drive the ship to drag the new ship");
   driveControls->set_active(true);

@@ -78,7 +78,8 @@ CY_COMPONENT(MobileTowerCrane) {
   r.validate([](const MobileTowerCrane& c) -> std::string {
     if (c.objects.size() < c.positions.size()) return "objects must have at least as many entries as positions";
     for (size_t i = 0; i < c.objects.size(); ++i)
-      if (!c.objects[i]->get_component<BoxCollider>()) return "objects[" + std::to_string(i) + "] has no BoxCollider to enable";
+      if (!c.objects[i]->get_component<BoxCollider>())
+        return "objects[" + std::to_string(i) + "] has no BoxCollider to enable";
     return {};
   });
 }

@@ -14,7 +14,9 @@ void Counter::ActiveCollider() {
     GameObject* brick = placingObjects[placeCount].get();
     BoxCollider* box = brick ? brick->get_component<BoxCollider>() : nullptr;
     if (box) box->set_enabled(true);
-    else log::error("Counter: brick " + std::to_string(placeCount) + " is gone or has no BoxCollider to make it available");
+    else
+      log::error("Counter: brick " + std::to_string(placeCount) +
+                 " is gone or has no BoxCollider to make it available");
   }
   for (size_t i = 0; i < positions.size(); ++i)
     if (positions[i]) positions[i]->set_active(static_cast<int>(i) == count);

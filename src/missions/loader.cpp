@@ -17,10 +17,17 @@ const vec3 kDoorOpen{0, 0, 50};
 
 void Loader::on_start() {
   switch (chain::level()) {
-    case 3: chain::set_active(loaderSand.get(), true, "Loader.loaderSand"); break;
-    case 10: chain::set_active(gate.get(), true, "Loader.gate"); break;
-    case 8: chain::set_active(furniture.get(), true, "Loader.furniture"); break;
-    default: break;
+    case 3:
+      chain::set_active(loaderSand.get(), true, "Loader.loaderSand");
+      break;
+    case 10:
+      chain::set_active(gate.get(), true, "Loader.gate");
+      break;
+    case 8:
+      chain::set_active(furniture.get(), true, "Loader.furniture");
+      break;
+    default:
+      break;
   }
 }
 

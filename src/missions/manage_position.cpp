@@ -98,13 +98,16 @@ CY_COMPONENT(ManagePosition) {
   r.validate([](const ManagePosition& m) -> std::string {
     if (m.positions.size() < ManagePosition::kPositionsNeeded)
       return too_short("positions", m.positions.size(), ManagePosition::kPositionsNeeded);
-    if (m.cars.size() < ManagePosition::kCarsNeeded) return too_short("cars", m.cars.size(), ManagePosition::kCarsNeeded);
+    if (m.cars.size() < ManagePosition::kCarsNeeded)
+      return too_short("cars", m.cars.size(), ManagePosition::kCarsNeeded);
     if (m.AICars.size() < ManagePosition::kAICarsNeeded)
       return too_short("AICars", m.AICars.size(), ManagePosition::kAICarsNeeded);
     for (const auto& marker : m.positions)
-      if (!marker->get_component<BoxCollider>()) return "parking marker " + marker->path() + " in positions has no BoxCollider";
+      if (!marker->get_component<BoxCollider>())
+        return "parking marker " + marker->path() + " in positions has no BoxCollider";
     for (const auto& car : m.AICars)
-      if (!car->get_component<FollowWayPoints>()) return "computer car " + car->path() + " in AICars has no FollowWayPoints";
+      if (!car->get_component<FollowWayPoints>())
+        return "computer car " + car->path() + " in AICars has no FollowWayPoints";
     return {};
   });
 }

@@ -14,9 +14,12 @@ bool has_part_groups(int level) { return level == 10 || level == 12 || level == 
 
 float next_group_yaw(int level) {
   switch (level) {
-    case 10: return 90;
-    case 12: return -90;
-    default: return 0;
+    case 10:
+      return 90;
+    case 12:
+      return -90;
+    default:
+      return 0;
   }
 }
 
@@ -58,7 +61,8 @@ Routine PlacingObjects::WaitForAnother() {
   co_await wait_seconds(kNextGroupSeconds);
   chain::trace_hand_over("WaitForAnother");
   const int level = chain::level();
-  if (auto* camera = chain::free_look_camera(world(), "turning to the next group of parts")) camera->lookAngle = next_group_yaw(level);
+  if (auto* camera = chain::free_look_camera(world(), "turning to the next group of parts"))
+    camera->lookAngle = next_group_yaw(level);
   chain::set_story(world(), "Place next parts");
   if (level == 12 && placing == kLevel12CraneGroup && crane && cranePosition) {
     chain::move_to(*crane, *cranePosition);

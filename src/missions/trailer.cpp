@@ -13,10 +13,17 @@ bool hands_over(int level) { return level == 2 || level == 4 || level == 6 || le
 
 void Trailer::on_start() {
   switch (chain::level()) {
-    case 2: chain::set_active(shipModules.get(), true, "Trailer.shipModules"); break;
-    case 4: chain::set_active(shipBuilding.get(), true, "Trailer.shipBuilding"); break;
-    case 6: chain::set_active(container.get(), true, "Trailer.container"); break;
-    default: break;
+    case 2:
+      chain::set_active(shipModules.get(), true, "Trailer.shipModules");
+      break;
+    case 4:
+      chain::set_active(shipBuilding.get(), true, "Trailer.shipBuilding");
+      break;
+    case 6:
+      chain::set_active(container.get(), true, "Trailer.container");
+      break;
+    default:
+      break;
   }
 }
 

@@ -29,10 +29,13 @@ struct EnumNames<BannerSize> {
 
 template <>
 struct EnumNames<AdPosition> {
-  static constexpr std::pair<AdPosition, const char*> values[] = {
-      {AdPosition::Top, "Top"},           {AdPosition::Bottom, "Bottom"},           {AdPosition::TopLeft, "TopLeft"},
-      {AdPosition::TopRight, "TopRight"}, {AdPosition::BottomLeft, "BottomLeft"}, {AdPosition::BottomRight, "BottomRight"},
-      {AdPosition::Center, "Center"}};
+  static constexpr std::pair<AdPosition, const char*> values[] = {{AdPosition::Top, "Top"},
+                                                                  {AdPosition::Bottom, "Bottom"},
+                                                                  {AdPosition::TopLeft, "TopLeft"},
+                                                                  {AdPosition::TopRight, "TopRight"},
+                                                                  {AdPosition::BottomLeft, "BottomLeft"},
+                                                                  {AdPosition::BottomRight, "BottomRight"},
+                                                                  {AdPosition::Center, "Center"}};
 };
 
 template <>

@@ -12,9 +12,12 @@ std::string network_name(AdNetwork network) {
 
 std::string gender_name(Gender gender) {
   switch (gender) {
-    case Gender::Male: return "Male";
-    case Gender::Female: return "Female";
-    case Gender::Unknown: return "Unknown";
+    case Gender::Male:
+      return "Male";
+    case Gender::Female:
+      return "Female";
+    case Gender::Unknown:
+      return "Unknown";
   }
   return std::to_string(static_cast<int32_t>(gender));
 }

@@ -27,7 +27,15 @@ enum class NativeSize : int32_t { Small = 0, Medium = 1, Large = 2 };
 enum class AndroidStore : int32_t { Google = 0, Amazon = 1 };
 
 // Where AdMob places a banner or the native ad.
-enum class AdPosition : int32_t { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+enum class AdPosition : int32_t {
+  Top = 0,
+  Bottom = 1,
+  TopLeft = 2,
+  TopRight = 3,
+  BottomLeft = 4,
+  BottomRight = 5,
+  Center = 6
+};
 
 // The analytics service's gender codes.
 enum class Gender : int32_t { Male = 0, Female = 1, Unknown = 2 };

@@ -102,7 +102,8 @@ void AdMob::RequestRewardBasedVideo(std::string adUnitId) {
     const sdk::AdView* sender = &v;
     rewardedDisconnects_ = {
         connect(v.loaded, [this, sender] { HandleRewardBasedVideoLoaded(*sender); }),
-        connect(v.failed_to_load, [this, sender](const std::string& m) { HandleRewardBasedVideoFailedToLoad(*sender, m); }),
+        connect(v.failed_to_load,
+                [this, sender](const std::string& m) { HandleRewardBasedVideoFailedToLoad(*sender, m); }),
         connect(v.opening, [this, sender] { HandleRewardBasedVideoOpened(*sender); }),
         connect(v.started, [this, sender] { HandleRewardBasedVideoStarted(*sender); }),
         connect(v.rewarded, [this, sender](const sdk::Reward& r) { HandleRewardBasedVideoRewarded(*sender, r); }),
@@ -124,13 +125,21 @@ void AdMob::HandleOnAdFailedToLoad(const sdk::AdView&, const std::string& messag
 void AdMob::HandleOnAdOpened(const sdk::AdView&) { log::info("HandleAdOpened event received"); }
 void AdMob::HandleOnAdClosed(const sdk::AdView&) { log::info("HandleAdClosed event received"); }
 void AdMob::HandleOnAdLeavingApplication(const sdk::AdView&) { log::info("HandleAdLeftApplication event received"); }
-void AdMob::HandleRewardBasedVideoLoaded(const sdk::AdView&) { log::info("HandleRewardBasedVideoLoaded event received"); }
+void AdMob::HandleRewardBasedVideoLoaded(const sdk::AdView&) {
+  log::info("HandleRewardBasedVideoLoaded event received");
+}
 void AdMob::HandleRewardBasedVideoFailedToLoad(const sdk::AdView&, const std::string& message) {
   log::info("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
 }
-void AdMob::HandleRewardBasedVideoOpened(const sdk::AdView&) { log::info("HandleRewardBasedVideoOpened event received"); }
-void AdMob::HandleRewardBasedVideoStarted(const sdk::AdView&) { log::info("HandleRewardBasedVideoStarted event received"); }
-void AdMob::HandleRewardBasedVideoClosed(const sdk::AdView&) { log::info("HandleRewardBasedVideoClosed event received"); }
+void AdMob::HandleRewardBasedVideoOpened(const sdk::AdView&) {
+  log::info("HandleRewardBasedVideoOpened event received");
+}
+void AdMob::HandleRewardBasedVideoStarted(const sdk::AdView&) {
+  log::info("HandleRewardBasedVideoStarted event received");
+}
+void AdMob::HandleRewardBasedVideoClosed(const sdk::AdView&) {
+  log::info("HandleRewardBasedVideoClosed event received");
+}
 void AdMob::HandleRewardBasedVideoRewarded(const sdk::AdView&, const sdk::Reward& reward) {
   // Nothing is granted to the player: the line is the whole effect.
   log::info("HandleRewardBasedVideoRewarded event received for " + shortest(reward.amount) + " " + reward.type);

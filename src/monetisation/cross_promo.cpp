@@ -56,10 +56,13 @@ Routine CrossPromo::Fetch() {
     link = pick.link;
   };
   std::string fault;
-  const auto end = promo::pick_promotion(*games, pickGame, countAds, device::package_name(), pick, [&] {
-    keep();
-    start_routine(setThumb());
-  }, fault);
+  const auto end = promo::pick_promotion(
+      *games, pickGame, countAds, device::package_name(), pick,
+      [&] {
+        keep();
+        start_routine(setThumb());
+      },
+      fault);
   if (end == promo::PickEnd::fault) {
     log::info(kErrorPrefix + fault);
     co_return;

@@ -69,8 +69,9 @@ bool read_ads_switch(const std::vector<xml::Node>& games, double& pickGame, int3
   return true;
 }
 
-PickEnd pick_promotion(const std::vector<xml::Node>& games, double& pickGame, int32_t countAds, std::string_view package,
-                       Pick& pick, const std::function<void()>& other_game, std::string& fault) {
+PickEnd pick_promotion(const std::vector<xml::Node>& games, double& pickGame, int32_t countAds,
+                       std::string_view package, Pick& pick, const std::function<void()>& other_game,
+                       std::string& fault) {
   pickGame = pickGame < countAds ? pickGame + 1 : 1;
   for (const xml::Node& game : games) {
     const auto id = game.attribute_int16("id");

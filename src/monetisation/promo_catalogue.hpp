@@ -56,8 +56,9 @@ struct Pick {
   std::string link;
 };
 enum class PickEnd { scanned, this_game, fault };
-PickEnd pick_promotion(const std::vector<xml::Node>& games, double& pickGame, int32_t countAds, std::string_view package,
-                       Pick& pick, const std::function<void()>& other_game, std::string& fault);
+PickEnd pick_promotion(const std::vector<xml::Node>& games, double& pickGame, int32_t countAds,
+                       std::string_view package, Pick& pick, const std::function<void()>& other_game,
+                       std::string& fault);
 
 // "1", "2", ... for the counter in the log.
 std::string counter_text(double pickGame);

@@ -39,11 +39,14 @@ Routine PromoIcon2::Fetch() {
     link = pick.link;
   };
   std::string fault;
-  const auto end = promo::pick_promotion(*games, pickGame, countAds, device::package_name(), pick, [&] {
-    keep();
-    log::info("starting thumb setting : " + thumbURL);
-    start_routine(setThumb());
-  }, fault);
+  const auto end = promo::pick_promotion(
+      *games, pickGame, countAds, device::package_name(), pick,
+      [&] {
+        keep();
+        log::info("starting thumb setting : " + thumbURL);
+        start_routine(setThumb());
+      },
+      fault);
   if (end == promo::PickEnd::fault) {
     log::info(kErrorPrefix + fault);
   } else if (end == promo::PickEnd::this_game) {

@@ -22,8 +22,6 @@ Routine TovikAutoType::TypeText(Ref<Label> txt) {
   }
 }
 
-CY_COMPONENT(TovikAutoType) {
-  r.field("letterPause", &TovikAutoType::letterPause);
-}
+CY_COMPONENT(TovikAutoType) { r.field("letterPause", &TovikAutoType::letterPause); }
 
 }  // namespace cy

@@ -17,15 +17,19 @@ namespace cy {
 namespace {
 Ref<TovikSdk> g_instance;
 
-
 // The AdMob standard size a BannerSize names; none for a code outside the enumeration.
 std::optional<sdk::AdSize> standard_size(BannerSize size) {
   switch (size) {
-    case BannerSize::Banner: return sdk::AdSize::banner();
-    case BannerSize::MediumRectangle: return sdk::AdSize::medium_rectangle();
-    case BannerSize::IABBanner: return sdk::AdSize::iab_banner();
-    case BannerSize::Leaderboard: return sdk::AdSize::leaderboard();
-    case BannerSize::SmartBanner: return sdk::AdSize::smart_banner();
+    case BannerSize::Banner:
+      return sdk::AdSize::banner();
+    case BannerSize::MediumRectangle:
+      return sdk::AdSize::medium_rectangle();
+    case BannerSize::IABBanner:
+      return sdk::AdSize::iab_banner();
+    case BannerSize::Leaderboard:
+      return sdk::AdSize::leaderboard();
+    case BannerSize::SmartBanner:
+      return sdk::AdSize::smart_banner();
   }
   return std::nullopt;
 }
@@ -58,7 +62,8 @@ class TovikSdk::Call {
 TovikSdk::TovikSdk()
     : gpRateUsURL("https://play.google.com/store/apps/details?id="),
       amRateUsURL("https://www.amazon.com/gp/mas/dl/android?p="),
-      adMob(std::make_shared<AdMob>(ads::AdsRuntime::instance().mobile_ads(), ads::AdsRuntime::instance().debug_build())) {}
+      adMob(std::make_shared<AdMob>(ads::AdsRuntime::instance().mobile_ads(),
+                                    ads::AdsRuntime::instance().debug_build())) {}
 
 TovikSdk* TovikSdk::Instance() {
   if (!g_instance) {
@@ -121,23 +126,34 @@ void TovikSdk::initialize() {
 void TovikSdk::copyCrossPromo() {
   GameObject* source = TovikCrossPromo.get();
   if (!source) {
-    log::error("TovikSdk on " + game_object().path() + ": no TovikCrossPromo template, the house interstitial shows nothing");
+    log::error("TovikSdk on " + game_object().path() +
+               ": no TovikCrossPromo template, the house interstitial shows nothing");
     return;
   }
   GameObject& copy = world().clone(*source, vec3(0), quat(1, 0, 0, 0), &game_object());
   // The template may sit inactive in the scene so that only its copy runs.
   copy.set_active(true);
   crossPromo = copy.get_component_in_children<CrossPromo>(true);
-  if (!crossPromo) log::error("TovikSdk on " + game_object().path() + ": the TovikCrossPromo template has no CrossPromo");
+  if (!crossPromo)
+    log::error("TovikSdk on " + game_object().path() + ": the TovikCrossPromo template has no CrossPromo");
 }
 
 void TovikSdk::initAdNetwork(AdNetwork adNetwork) {
   switch (adNetwork) {
-    case AdNetwork::ADMOBINTERSTITIAL: initializeAdmobInterstitial(); break;
-    case AdNetwork::ADMOBHOUSEINTERSTITIAL: initializeAdmobHouseInterstitial(); break;
-    case AdNetwork::VELOXADS: initializeVeloxAds(); break;
-    case AdNetwork::ADMOBREWARDEDVIDEO: initializeAdmobRewardedVideo(); break;
-    default: break;  // EMPTY, VELOXREWARDEDADS and TOVIKINTERSTITIAL need nothing
+    case AdNetwork::ADMOBINTERSTITIAL:
+      initializeAdmobInterstitial();
+      break;
+    case AdNetwork::ADMOBHOUSEINTERSTITIAL:
+      initializeAdmobHouseInterstitial();
+      break;
+    case AdNetwork::VELOXADS:
+      initializeVeloxAds();
+      break;
+    case AdNetwork::ADMOBREWARDEDVIDEO:
+      initializeAdmobRewardedVideo();
+      break;
+    default:
+      break;  // EMPTY, VELOXREWARDEDADS and TOVIKINTERSTITIAL need nothing
   }
 }
 
@@ -199,13 +215,20 @@ void TovikSdk::ShowSequence(int sequenceId) {
 bool TovikSdk::showAdNetwork(AdNetwork currNetwork) {
   const Call call(*this, "showAdNetwork", {network_name(currNetwork)});
   switch (currNetwork) {
-    case AdNetwork::ADMOBINTERSTITIAL: return ShowAdmobInterstitial();
-    case AdNetwork::ADMOBHOUSEINTERSTITIAL: return ShowAdmobHouseInterstitial();
-    case AdNetwork::VELOXADS: return ShowVeloxAd();
-    case AdNetwork::VELOXREWARDEDADS: return ShowVeloxRewardedAd();
-    case AdNetwork::TOVIKINTERSTITIAL: return showTovikInterstitial();
-    case AdNetwork::ADMOBREWARDEDVIDEO: return ShowAdmobRewardedVideo();
-    default: return true;  // EMPTY and unknown codes count as shown
+    case AdNetwork::ADMOBINTERSTITIAL:
+      return ShowAdmobInterstitial();
+    case AdNetwork::ADMOBHOUSEINTERSTITIAL:
+      return ShowAdmobHouseInterstitial();
+    case AdNetwork::VELOXADS:
+      return ShowVeloxAd();
+    case AdNetwork::VELOXREWARDEDADS:
+      return ShowVeloxRewardedAd();
+    case AdNetwork::TOVIKINTERSTITIAL:
+      return showTovikInterstitial();
+    case AdNetwork::ADMOBREWARDEDVIDEO:
+      return ShowAdmobRewardedVideo();
+    default:
+      return true;  // EMPTY and unknown codes count as shown
   }
 }
 
@@ -265,9 +288,15 @@ bool TovikSdk::ShowVeloxRewardedAd() {
 
 void TovikSdk::HandleShowResult(sdk::VideoResult result) {
   switch (result) {
-    case sdk::VideoResult::failed: log::error("The ad failed to be shown."); break;
-    case sdk::VideoResult::skipped: log::info("The ad was skipped before reaching the end."); break;
-    case sdk::VideoResult::finished: log::info("The ad was successfully shown."); break;
+    case sdk::VideoResult::failed:
+      log::error("The ad failed to be shown.");
+      break;
+    case sdk::VideoResult::skipped:
+      log::info("The ad was skipped before reaching the end.");
+      break;
+    case sdk::VideoResult::finished:
+      log::info("The ad was successfully shown.");
+      break;
   }
 }
 

@@ -62,8 +62,6 @@ Routine TovikServerAds::Fetch() {
   if (!whole) log::info(kErrorPrefix + fault);
 }
 
-CY_COMPONENT(TovikServerAds) {
-  r.field("adsEnabling", &TovikServerAds::adsEnabling);
-}
+CY_COMPONENT(TovikServerAds) { r.field("adsEnabling", &TovikServerAds::adsEnabling); }
 
 }  // namespace cy

@@ -70,8 +70,10 @@ CY_COMPONENT(Credits) {
     if (root.child_count() < 3)
       return "the credits object needs three children (credits panel, fade image, final screen), found " +
              std::to_string(root.child_count());
-    if (root.child(0)->transform().child_count() < 1) return "the credits panel (child 0) needs the scrolling text as its child 0";
-    if (!root.child(1)->get_component<ClipPlayer>()) return "the fade image (child 1) needs a ClipPlayer with the clip \"FadInOutScreen\"";
+    if (root.child(0)->transform().child_count() < 1)
+      return "the credits panel (child 0) needs the scrolling text as its child 0";
+    if (!root.child(1)->get_component<ClipPlayer>())
+      return "the fade image (child 1) needs a ClipPlayer with the clip \"FadInOutScreen\"";
     return {};
   });
 }

@@ -55,9 +55,7 @@ void GameManager::BlinkingScreen() {
   });
 }
 
-void GameManager::show_outcome_panel(GameObject& panel) {
-  trace::event("panel", {{"name", panel.name}});
-}
+void GameManager::show_outcome_panel(GameObject& panel) { trace::event("panel", {{"name", panel.name}}); }
 
 Routine GameManager::WaitLevelComplete() {
   co_await wait_seconds(3);
@@ -127,9 +125,7 @@ Routine GameManager::WaitMainMenu() {
   world().scenes().load("MainMenu");
 }
 
-void GameManager::btn_moreFun() {
-  device::open_url(developer_page_url());
-}
+void GameManager::btn_moreFun() { device::open_url(developer_page_url()); }
 
 void GameManager::btn_rate_Now() {
   if (TovikSdk* sdk = facade()) device::open_url(sdk->RateUsURL());

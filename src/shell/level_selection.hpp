@@ -14,9 +14,9 @@ class LevelSelection : public Component {
  public:
   Ref<GameObject> mainMenu;
   Ref<GameObject> levelSelection;
-  std::vector<Ref<Button>> levels;  // button i starts level i + 1; its child 0 is the lock image
+  std::vector<Ref<Button>> levels;     // button i starts level i + 1; its child 0 is the lock image
   std::vector<Ref<GameObject>> texts;  // one caption per carousel entry
-  Ref<Button> btnPlay;  // the carousel's Play button
+  Ref<Button> btnPlay;                 // the carousel's Play button
   Picture buttonLock;
   Picture simple;
 

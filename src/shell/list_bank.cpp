@@ -16,7 +16,9 @@ ListBank* ListBank::Instance() { return g_instance.get(); }
 
 void ListBank::on_create() { g_instance = this; }
 
-std::string ListBank::getListContent(int index) const { return std::to_string(contents.at(static_cast<size_t>(index))); }
+std::string ListBank::getListContent(int index) const {
+  return std::to_string(contents.at(static_cast<size_t>(index)));
+}
 
 int ListBank::getListLength() const { return kEntries; }
 

@@ -68,10 +68,17 @@ void ListPositionCtrl::on_frame() {
     const auto touch = rig::touch(0);
     if (!touch) return;
     switch (touch->phase) {
-      case devices::TouchPhase::began: press(pointer_in_list(touch->position)); break;
-      case devices::TouchPhase::moved: drag(pointer_in_list(touch->position)); break;
-      case devices::TouchPhase::ended: release(); break;
-      default: break;
+      case devices::TouchPhase::began:
+        press(pointer_in_list(touch->position));
+        break;
+      case devices::TouchPhase::moved:
+        drag(pointer_in_list(touch->position));
+        break;
+      case devices::TouchPhase::ended:
+        release();
+        break;
+      default:
+        break;
     }
     return;
   }
@@ -98,7 +105,8 @@ void ListPositionCtrl::drag(vec3 p) {
 void ListPositionCtrl::release() {
   const bool fast = isFastSliding(_numofSlideFrames, _lastInputPos_L - _startInputPos_L);
   const vec3 distance = fast ? _deltaInputPos_L * kFastSlideBoost : _deltaInputPos_L;
-  const int frames = alignToCenter ? (fast ? slidingFrames : slidingFrames / 2) : (fast ? slidingFrames * 2 : slidingFrames);
+  const int frames =
+      alignToCenter ? (fast ? slidingFrames : slidingFrames / 2) : (fast ? slidingFrames * 2 : slidingFrames);
   for (auto& box : listBoxes) box->setSlidingDistance(distance, frames);
   if (alignToCenter) needToAlignToCenter = true;
 }
@@ -136,8 +144,10 @@ vec3 ListPositionCtrl::findDeltaPositionToCenter() const {
   if (!centre) return vec3(0);
   const vec3 p = centre->transform().local_position();
   switch (direction) {
-    case Direction::VERTICAL: return {0, -p.y, 0};
-    case Direction::HORIZONTAL: return {-p.x, 0, 0};
+    case Direction::VERTICAL:
+      return {0, -p.y, 0};
+    case Direction::HORIZONTAL:
+      return {-p.x, 0, 0};
   }
   return vec3(0);
 }
@@ -176,7 +186,8 @@ CY_COMPONENT(ListPositionCtrl) {
     if (c.listBoxes.empty()) return "listBoxes: the carousel needs at least one box";
     for (size_t i = 0; i < c.listBoxes.size(); ++i)
       if (c.listBoxes[i] && c.listBoxes[i]->listBoxID != static_cast<int>(i))
-        return "listBoxes[" + std::to_string(i) + "]: the box has listBoxID " + std::to_string(c.listBoxes[i]->listBoxID);
+        return "listBoxes[" + std::to_string(i) + "]: the box has listBoxID " +
+               std::to_string(c.listBoxes[i]->listBoxID);
     if (c.divideFactor == 0) return "divideFactor: must not be 0";
     return {};
   });

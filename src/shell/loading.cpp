@@ -22,8 +22,8 @@ void Loading::on_start() {
 
 Tween& Loading::fill_to(float amount, float seconds) {
   Ref<Image> fill = fillImage;
-  return tween::value(*fillImage, [fill] { return fill->fillAmount; }, [fill](float v) { fill->fillAmount = v; }, amount,
-                      seconds);
+  return tween::value(
+      *fillImage, [fill] { return fill->fillAmount; }, [fill](float v) { fill->fillAmount = v; }, amount, seconds);
 }
 
 void Loading::_Loading() {

@@ -18,14 +18,38 @@ class Preferences {
   int32_t Sword1Unlock() const { return _Sword1Unlock; }
   int32_t Sword2Unlock() const { return _Sword2Unlock; }
 
-  void Level(int32_t v) { _level = v; Save(); }
-  void LevelUnlock(int32_t v) { _levelUnlock = v; Save(); }
-  void Score(int32_t v) { _score = v; Save(); }
-  void RateUs(int32_t v) { _rateUs = v; Save(); }
-  void Control(int32_t v) { _control = v; Save(); }
-  void SwordSelected(int32_t v) { _SwordSelected = v; Save(); }
-  void Sword1Unlock(int32_t v) { _Sword1Unlock = v; Save(); }
-  void Sword2Unlock(int32_t v) { _Sword2Unlock = v; Save(); }
+  void Level(int32_t v) {
+    _level = v;
+    Save();
+  }
+  void LevelUnlock(int32_t v) {
+    _levelUnlock = v;
+    Save();
+  }
+  void Score(int32_t v) {
+    _score = v;
+    Save();
+  }
+  void RateUs(int32_t v) {
+    _rateUs = v;
+    Save();
+  }
+  void Control(int32_t v) {
+    _control = v;
+    Save();
+  }
+  void SwordSelected(int32_t v) {
+    _SwordSelected = v;
+    Save();
+  }
+  void Sword1Unlock(int32_t v) {
+    _Sword1Unlock = v;
+    Save();
+  }
+  void Sword2Unlock(int32_t v) {
+    _Sword2Unlock = v;
+    Save();
+  }
 
   void Load();
   void Save();

@@ -35,14 +35,16 @@ void ProgressBar::Progress(int completeValue) {
   ++currCount;
   percentage = static_cast<float>(currCount) / static_cast<float>(totalObjects) * 100.0f;
   progressCount->text = plain_decimal(percentage);
-  trace::event("progress", {{"percentage", std::isfinite(percentage) ? nlohmann::json(percentage) : nlohmann::json("Infinity")},
-                            {"count", currCount}});
+  trace::event("progress",
+               {{"percentage", std::isfinite(percentage) ? nlohmann::json(percentage) : nlohmann::json("Infinity")},
+                {"count", currCount}});
   Ref<Image> fill = fillImage;
   Ref<Label> label = progressCount;
   Ref<ProgressBar> self = this;
   const float reached = percentage;
-  tween::value(*fillImage, [fill] { return fill->fillAmount; },
-               [fill](float v) { fill->fillAmount = std::clamp(v, 0.0f, 1.0f); }, reached / 100.0f, 2.0f)
+  tween::value(
+      *fillImage, [fill] { return fill->fillAmount; },
+      [fill](float v) { fill->fillAmount = std::clamp(v, 0.0f, 1.0f); }, reached / 100.0f, 2.0f)
       .on_update([self, fill, label, reached, completeValue] {
         if (!self) return;
         label->text = std::to_string(static_cast<int>(fill->fillAmount * 100.0f)) + "%";

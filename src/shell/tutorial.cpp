@@ -43,7 +43,8 @@ CY_COMPONENT(Tutorial) {
   r.op("Radar", &Tutorial::Radar);
   r.validate([](const Tutorial& t) -> std::string {
     if (t.tutorials.size() != kSteps)
-      return "tutorials: expected " + std::to_string(kSteps) + " message panels, found " + std::to_string(t.tutorials.size());
+      return "tutorials: expected " + std::to_string(kSteps) + " message panels, found " +
+             std::to_string(t.tutorials.size());
     return {};
   });
 }

@@ -1,9 +1,9 @@
 // The craneyard program end to end: flags, traces, input scripts and what stays on disk.
 #include <gtest/gtest.h>
 
-#include "game_process.hpp"
 #include <sys/wait.h>
 #include <unistd.h>
+#include "game_process.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -28,8 +28,8 @@ std::vector<nlohmann::json> read_trace(const fs::path& file) {
 class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("cy-cli-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("cy-cli-" + std::to_string(getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -45,14 +45,15 @@ TEST_F(CommandLine, LevelFourPlaysToTheCompletePanelAndUnlocksLevelFive) {
     s.set("levelUnlock", 4);
     s.flush();
   }
-  const auto r = run("--headless --level 4 --until 12 --data-dir " + dir.string() + " --trace " + (dir / "t.jsonl").string() +
-                     " --input " + fixture("level4-tasks.input"));
+  const auto r = run("--headless --level 4 --until 12 --data-dir " + dir.string() + " --trace " +
+                     (dir / "t.jsonl").string() + " --input " + fixture("level4-tasks.input"));
   ASSERT_EQ(r.code, 0) << r.output;
   const auto trace = read_trace(dir / "t.jsonl");
   std::vector<std::string> facade_ops;
   double last_task = -1, outcome = -1, panel = -1;
   for (auto& e : trace) {
-    if (e["event"] == "facade") facade_ops.push_back(e["op"].get<std::string>() + (e["args"].empty() ? "" : e["args"].dump()));
+    if (e["event"] == "facade")
+      facade_ops.push_back(e["op"].get<std::string>() + (e["args"].empty() ? "" : e["args"].dump()));
     // The task that brings the bar to 100 % is the level's last one.
     if (e["event"] == "progress" && last_task < 0 && e["percentage"].is_number() && e["percentage"] >= 100.0)
       last_task = e["t"];
@@ -61,7 +62,7 @@ TEST_F(CommandLine, LevelFourPlaysToTheCompletePanelAndUnlocksLevelFive) {
   }
   EXPECT_EQ(trace.front()["event"], "scene");
   EXPECT_EQ(trace.front()["name"], "GamePlay");
-  const std::vector<std::string> expected = {"ShowSequence[1]", "HideNative", "HideBanner",    "ShowBanner",
+  const std::vector<std::string> expected = {"ShowSequence[1]", "HideNative", "HideBanner",      "ShowBanner",
                                              "ShowSequence[2]", "HideBanner", "ShowSequence[2]", "ShowBanner"};
   EXPECT_EQ(facade_ops, expected);
   ASSERT_GT(last_task, 0) << "no task brought the bar to 100 %";
@@ -99,13 +100,14 @@ TEST_P(CommandLineErrors, ExitWithACodeAndAClearMessage) {
   EXPECT_EQ(r.code, GetParam().code) << r.output;
   EXPECT_NE(r.output.find(GetParam().message), std::string::npos) << r.output;
 }
-INSTANTIATE_TEST_SUITE_P(
-    Flags, CommandLineErrors,
-    ::testing::Values(BadArgs{"--bogus", 2, "unknown option \"--bogus\""}, BadArgs{"--level zero", 2, "--level takes"},
-                      BadArgs{"--until -1", 2, "--until takes"}, BadArgs{"--level", 2, "--level needs a value"},
-                      BadArgs{"--set nokey", 2, "--set takes KEY=VALUE"},
-                      BadArgs{"--set no.such=1", 2, "unknown setting \"no.such\""},
-                      BadArgs{"--scene NoSuchScene --until 1", 1, "cannot open the scene file"}));
+INSTANTIATE_TEST_SUITE_P(Flags, CommandLineErrors,
+                         ::testing::Values(BadArgs{"--bogus", 2, "unknown option \"--bogus\""},
+                                           BadArgs{"--level zero", 2, "--level takes"},
+                                           BadArgs{"--until -1", 2, "--until takes"},
+                                           BadArgs{"--level", 2, "--level needs a value"},
+                                           BadArgs{"--set nokey", 2, "--set takes KEY=VALUE"},
+                                           BadArgs{"--set no.such=1", 2, "unknown setting \"no.such\""},
+                                           BadArgs{"--scene NoSuchScene --until 1", 1, "cannot open the scene file"}));
 
 TEST_F(CommandLine, BadInputScriptLineNamesFileAndLine) {
   const fs::path script = dir / "bad.input";
@@ -118,7 +120,8 @@ TEST_F(CommandLine, BadInputScriptLineNamesFileAndLine) {
 TEST_F(CommandLine, BrokenSceneFileIsReportedWithItsPlace) {
   const auto r = run("--until 1 --data-dir " + dir.string() + " --scene " + fixture("broken-scene.json"));
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.output.find("broken-scene.json: object Shell, component LevelManager, field Levels[0]"), std::string::npos)
+  EXPECT_NE(r.output.find("broken-scene.json: object Shell, component LevelManager, field Levels[0]"),
+            std::string::npos)
       << r.output;
   EXPECT_NE(r.output.find("no object named \"Canvas\""), std::string::npos) << r.output;
 }

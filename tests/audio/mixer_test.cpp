@@ -38,9 +38,8 @@ TEST_P(MixerVolume, ScalesEverySample) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, MixerVolume,
-                         testing::Values(VolumeCase{1.0f, 1.0f}, VolumeCase{0.5f, 0.5f},
-                                         VolumeCase{0.0f, 0.0f}, VolumeCase{3.0f, 1.0f},
-                                         VolumeCase{-1.0f, 0.0f}));
+                         testing::Values(VolumeCase{1.0f, 1.0f}, VolumeCase{0.5f, 0.5f}, VolumeCase{0.0f, 0.0f},
+                                         VolumeCase{3.0f, 1.0f}, VolumeCase{-1.0f, 0.0f}));
 
 TEST(Mixer, VoicesAddAndTheSumIsLimitedToFullScale) {
   Mixer mixer(kMono);
@@ -139,8 +138,7 @@ TEST(Mixer, StereoKeepsLeftAndRightApart) {
 TEST(Mixer, RejectsUnknownVoicesAndClipsInAnotherFormat) {
   Mixer mixer(kMono);
   const VoiceId voice = mixer.add_voice();
-  EXPECT_THROW(mixer.play(voice, clip_of({0.1f}, MixFormat{44100, 1}), 1.0f, false),
-               std::invalid_argument);
+  EXPECT_THROW(mixer.play(voice, clip_of({0.1f}, MixFormat{44100, 1}), 1.0f, false), std::invalid_argument);
   EXPECT_THROW(mixer.play(voice, nullptr, 1.0f, false), std::invalid_argument);
   EXPECT_THROW(mixer.play(voice, clip_of({}), 1.0f, true), std::invalid_argument);
   mixer.remove_voice(voice);

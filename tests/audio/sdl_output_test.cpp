@@ -5,9 +5,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -48,9 +48,9 @@ class DiskDevice : public testing::Test {
   void TearDown() override { std::filesystem::remove(file_); }
 
   // Its own file: CTest runs the tests of this program side by side.
-  std::filesystem::path file_ = std::filesystem::temp_directory_path() /
-                                ("cy_disk_audio_test-" + std::to_string(::getpid()) + "-" +
-                                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw");
+  std::filesystem::path file_ =
+      std::filesystem::temp_directory_path() / ("cy_disk_audio_test-" + std::to_string(::getpid()) + "-" +
+                                                testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw");
   ScopedEnv driver_{"SDL_AUDIODRIVER", "disk"};
   ScopedEnv out_{"SDL_DISKAUDIOFILE", file_.string()};
 };

@@ -36,7 +36,8 @@ TEST(Handles, SlotReuseDoesNotReviveOldHandles) {
   world.frame(1.0f / 60);
 
   GameObject& new_truck = world.create("Truck");
-  ASSERT_EQ(new_truck.id().slot, old_id.slot) << "the new object should take the freed slot for this test to mean anything";
+  ASSERT_EQ(new_truck.id().slot, old_id.slot)
+      << "the new object should take the freed slot for this test to mean anything";
   EXPECT_NE(new_truck.id(), old_id);
   EXPECT_FALSE(remembered);
   EXPECT_EQ(Ref<GameObject>(new_truck).get(), &new_truck);

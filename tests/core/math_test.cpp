@@ -35,12 +35,13 @@ TEST_P(EulerOrder, AppliesZThenXThenY) {
   expect_near(composed * c.input, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Conventions, EulerOrder,
-                         ::testing::Values(EulerCase{{0, 90, 90}, kRight, kUp},            // Z lifts right to up; Y leaves up
-                                           EulerCase{{90, 90, 0}, kUp, kRight},            // X tips up to forward; Y turns it right
-                                           EulerCase{{90, 0, 90}, kRight, kForward},       // Z lifts right to up; X tips it forward
-                                           EulerCase{{90, 0, 0}, kForward, -kUp},          // nose down for positive pitch
-                                           EulerCase{{0, 0, 90}, kUp, -kRight}));
+INSTANTIATE_TEST_SUITE_P(
+    Conventions, EulerOrder,
+    ::testing::Values(EulerCase{{0, 90, 90}, kRight, kUp},       // Z lifts right to up; Y leaves up
+                      EulerCase{{90, 90, 0}, kUp, kRight},       // X tips up to forward; Y turns it right
+                      EulerCase{{90, 0, 90}, kRight, kForward},  // Z lifts right to up; X tips it forward
+                      EulerCase{{90, 0, 0}, kForward, -kUp},     // nose down for positive pitch
+                      EulerCase{{0, 0, 90}, kUp, -kRight}));
 
 // Reading angles back gives each in [0, 360) and describes the same rotation.
 class EulerRead : public ::testing::TestWithParam<vec3> {};
@@ -104,9 +105,10 @@ TEST_P(AngleNormalisation, BringsAnglesIntoRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Conventions, AngleNormalisation,
-                         ::testing::Values(AngleCase{270, -90, 270}, AngleCase{180, 180, 180}, AngleCase{-180, 180, 180},
-                                           AngleCase{540, 180, 180}, AngleCase{-90, -90, 270}, AngleCase{0, 0, 0},
-                                           AngleCase{360, 0, 0}, AngleCase{-190, 170, 170}, AngleCase{181, -179, 181},
+                         ::testing::Values(AngleCase{270, -90, 270}, AngleCase{180, 180, 180},
+                                           AngleCase{-180, 180, 180}, AngleCase{540, 180, 180},
+                                           AngleCase{-90, -90, 270}, AngleCase{0, 0, 0}, AngleCase{360, 0, 0},
+                                           AngleCase{-190, 170, 170}, AngleCase{181, -179, 181},
                                            AngleCase{-720, 0, 0}));
 
 TEST(Conventions, WrapJustBelowZeroStaysBelow360) {

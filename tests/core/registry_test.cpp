@@ -91,9 +91,11 @@ TEST_P(ArgParsing, AcceptsOnlyTextThatFitsTheKind) {
 
 INSTANTIATE_TEST_SUITE_P(Registry, ArgParsing,
                          ::testing::Values(ArgCase{ArgKind::integer, "12", true}, ArgCase{ArgKind::integer, "-3", true},
-                                           ArgCase{ArgKind::integer, "1.5", false}, ArgCase{ArgKind::integer, "", false},
-                                           ArgCase{ArgKind::integer, "7x", false}, ArgCase{ArgKind::number, "2.25", true},
-                                           ArgCase{ArgKind::number, "fast", false}, ArgCase{ArgKind::boolean, "true", true},
+                                           ArgCase{ArgKind::integer, "1.5", false},
+                                           ArgCase{ArgKind::integer, "", false}, ArgCase{ArgKind::integer, "7x", false},
+                                           ArgCase{ArgKind::number, "2.25", true},
+                                           ArgCase{ArgKind::number, "fast", false},
+                                           ArgCase{ArgKind::boolean, "true", true},
                                            ArgCase{ArgKind::boolean, "yes", false}, ArgCase{ArgKind::none, "", true},
                                            ArgCase{ArgKind::none, "1", false}, ArgCase{ArgKind::text, "", true}));
 

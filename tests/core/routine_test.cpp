@@ -201,10 +201,18 @@ TEST_P(RoutineOwner, RoutineEndsAndIsFreedWithItsOwnersObject) {
   ASSERT_EQ(ticks, 10);
 
   switch (GetParam()) {
-    case OwnerFate::object_deactivated: crane.set_active(false); break;
-    case OwnerFate::parent_deactivated: yard.set_active(false); break;
-    case OwnerFate::object_destroyed: world.destroy(crane); break;
-    case OwnerFate::parent_destroyed: world.destroy(yard); break;
+    case OwnerFate::object_deactivated:
+      crane.set_active(false);
+      break;
+    case OwnerFate::parent_deactivated:
+      yard.set_active(false);
+      break;
+    case OwnerFate::object_destroyed:
+      world.destroy(crane);
+      break;
+    case OwnerFate::parent_destroyed:
+      world.destroy(yard);
+      break;
   }
   world.frame(kFrame);  // a destroyed object still runs this frame
   const int final_ticks = ticks;

@@ -14,7 +14,8 @@ class Scenes : public ::testing::Test {
   Scenes() {
     assets.write("scenes/Dock.json", R"({"objects": [{"name": "DockRoot"}, {"name": "Radio", "keep": true}]})");
     assets.write("scenes/Quay.json", R"({"objects": [{"name": "QuayRoot"}]})");
-    assets.write("scenes/Broken.json", R"({"objects": [{"name": "Crane", "components": [{"type": "TestNoSuchThing"}]}]})");
+    assets.write("scenes/Broken.json",
+                 R"({"objects": [{"name": "Crane", "components": [{"type": "TestNoSuchThing"}]}]})");
     world.scenes().set_asset_dir(assets.str());
     world.scenes().set_build_order({"Dock", "Quay"});
     world.scenes().on_loaded = [this](const std::string& name) { loaded.push_back(name); };

@@ -114,15 +114,39 @@ TEST_F(TransformTest, EveryChangeOfAPoseOrParentCountsForTheObjectAndItsChildren
     std::function<void()> apply;
   };
   const Change changes[] = {
-      {"local position", [&] { base.transform().set_local_position({1, 2, 3}); }},
-      {"local rotation", [&] { base.transform().set_local_rotation(from_euler({0, 10, 0})); }},
-      {"local euler", [&] { base.transform().set_local_euler({5, 0, 0}); }},
+      {"local position",
+       [&] {
+         base.transform().set_local_position({1, 2, 3});
+       }},
+      {"local rotation",
+       [&] {
+         base.transform().set_local_rotation(from_euler({0, 10, 0}));
+       }},
+      {"local euler",
+       [&] {
+         base.transform().set_local_euler({5, 0, 0});
+       }},
       {"local scale", [&] { base.transform().set_local_scale(vec3(3)); }},
-      {"world position", [&] { base.transform().set_position({4, 0, 0}); }},
-      {"world rotation", [&] { base.transform().set_rotation(from_euler({0, 0, 20})); }},
-      {"translate", [&] { base.transform().translate({0, 1, 0}); }},
-      {"rotate in self space", [&] { base.transform().rotate({0, 15, 0}); }},
-      {"rotate in world space", [&] { base.transform().rotate({0, 15, 0}, Space::world); }},
+      {"world position",
+       [&] {
+         base.transform().set_position({4, 0, 0});
+       }},
+      {"world rotation",
+       [&] {
+         base.transform().set_rotation(from_euler({0, 0, 20}));
+       }},
+      {"translate",
+       [&] {
+         base.transform().translate({0, 1, 0});
+       }},
+      {"rotate in self space",
+       [&] {
+         base.transform().rotate({0, 15, 0});
+       }},
+      {"rotate in world space",
+       [&] {
+         base.transform().rotate({0, 15, 0}, Space::world);
+       }},
       {"new parent", [&] { base.transform().set_parent(&other); }},
       {"back to the root, local pose kept", [&] { base.transform().set_parent(nullptr, false); }},
   };

@@ -44,22 +44,42 @@ float angle_between(quat a, quat b) {
 }
 
 TweenKind kinds[] = {
-    {"move", [](GameObject& o, TestFill&, float s) -> Tween& { return tween::move(o, {4, 5, 6}, s); },
+    {"move",
+     [](GameObject& o, TestFill&, float s) -> Tween& {
+       return tween::move(o, {4, 5, 6}, s);
+     },
      [](GameObject& o, TestFill&) { return glm::distance(o.transform().position(), vec3(4, 5, 6)); }},
-    {"move_local", [](GameObject& o, TestFill&, float s) -> Tween& { return tween::move_local(o, {-3, 2, 8}, s); },
+    {"move_local",
+     [](GameObject& o, TestFill&, float s) -> Tween& {
+       return tween::move_local(o, {-3, 2, 8}, s);
+     },
      [](GameObject& o, TestFill&) { return glm::distance(o.transform().local_position(), vec3(-3, 2, 8)); }},
     {"move_axis", [](GameObject& o, TestFill&, float s) -> Tween& { return tween::move_axis(o, 1, 7, s); },
-     [](GameObject& o, TestFill&) { return std::abs(o.transform().position().y - 7) + std::abs(o.transform().position().x - 11); }},
+     [](GameObject& o, TestFill&) {
+       return std::abs(o.transform().position().y - 7) + std::abs(o.transform().position().x - 11);
+     }},
     {"scale", [](GameObject& o, TestFill&, float s) -> Tween& { return tween::scale(o, 3.0f, s); },
      [](GameObject& o, TestFill&) { return glm::distance(o.transform().local_scale(), vec3(3)); }},
     {"scale_axis", [](GameObject& o, TestFill&, float s) -> Tween& { return tween::scale_axis(o, 2, 0.25f, s); },
      [](GameObject& o, TestFill&) { return glm::distance(o.transform().local_scale(), vec3(1, 1, 0.25f)); }},
-    {"rotate", [](GameObject& o, TestFill&, float s) -> Tween& { return tween::rotate(o, {0, 90, 0}, s); },
-     [](GameObject& o, TestFill&) { return angle_between(o.transform().rotation(), from_euler({0, 90, 0})); }},
-    {"rotate_local", [](GameObject& o, TestFill&, float s) -> Tween& { return tween::rotate_local(o, {30, 0, 200}, s); },
-     [](GameObject& o, TestFill&) { return angle_between(o.transform().local_rotation(), from_euler({30, 0, 200})); }},
-    {"value", [](GameObject&, TestFill& f, float s) -> Tween& {
-       return tween::value(f, [&f] { return f.amount; }, [&f](float v) { f.amount = v; }, 1, s);
+    {"rotate",
+     [](GameObject& o, TestFill&, float s) -> Tween& {
+       return tween::rotate(o, {0, 90, 0}, s);
+     },
+     [](GameObject& o, TestFill&) {
+       return angle_between(o.transform().rotation(), from_euler({0, 90, 0}));
+     }},
+    {"rotate_local",
+     [](GameObject& o, TestFill&, float s) -> Tween& {
+       return tween::rotate_local(o, {30, 0, 200}, s);
+     },
+     [](GameObject& o, TestFill&) {
+       return angle_between(o.transform().local_rotation(), from_euler({30, 0, 200}));
+     }},
+    {"value",
+     [](GameObject&, TestFill& f, float s) -> Tween& {
+       return tween::value(
+           f, [&f] { return f.amount; }, [&f](float v) { f.amount = v; }, 1, s);
      },
      [](GameObject&, TestFill& f) { return std::abs(f.amount - 1); }},
 };
@@ -88,8 +108,7 @@ TEST_P(TweenKinds, ReachTheirEndExactlyAtTheDuration) {
   EXPECT_EQ(completions, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tweening, TweenKinds, ::testing::ValuesIn(kinds),
-                         [](const auto& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Tweening, TweenKinds, ::testing::ValuesIn(kinds), [](const auto& p) { return p.param.name; });
 
 struct EaseCase {
   const char* name;
@@ -109,7 +128,8 @@ TEST_P(EaseMidpoint, HalfwayValue) {
 
 INSTANTIATE_TEST_SUITE_P(Tweening, EaseMidpoint,
                          ::testing::Values(EaseCase{"default_out_quad", std::nullopt, 7.5f},
-                                           EaseCase{"linear", Ease::linear, 5}, EaseCase{"in_quad", Ease::in_quad, 2.5f},
+                                           EaseCase{"linear", Ease::linear, 5},
+                                           EaseCase{"in_quad", Ease::in_quad, 2.5f},
                                            EaseCase{"in_out_sine", Ease::in_out_sine, 5},
                                            EaseCase{"out_cubic", Ease::out_cubic, 8.75f}),
                          [](const auto& p) { return std::string(p.param.name); });
@@ -171,15 +191,22 @@ class LostTarget : public Tweening, public ::testing::WithParamInterface<Loss> {
 TEST_P(LostTarget, TweenIsDroppedSilentlyWithoutCompletion) {
   int completions = 0, updates = 0;
   tween::move(crate, {0, 9, 0}, 1).on_complete([&] { ++completions; }).on_update([&] { ++updates; });
-  tween::value(fill, [this] { return fill.amount; }, [this](float v) { fill.amount = v; }, 1, 1)
+  tween::value(
+      fill, [this] { return fill.amount; }, [this](float v) { fill.amount = v; }, 1, 1)
       .on_complete([&] { ++completions; })
       .on_update([&] { ++updates; });
   frames(30);
   ASSERT_EQ(updates, 60);
   switch (GetParam()) {
-    case Loss::object_destroyed: world.destroy(crate); break;
-    case Loss::parent_destroyed: world.destroy(hook); break;
-    case Loss::component_destroyed: world.destroy(fill); break;
+    case Loss::object_destroyed:
+      world.destroy(crate);
+      break;
+    case Loss::parent_destroyed:
+      world.destroy(hook);
+      break;
+    case Loss::component_destroyed:
+      world.destroy(fill);
+      break;
   }
   frames(60);
   // Both ran in the frame of the destroy call; without its component, the crate's own move goes on.
@@ -195,9 +222,9 @@ INSTANTIATE_TEST_SUITE_P(Tweening, LostTarget,
 TEST_F(Tweening, UpdateRunsEveryFrameAndCompletionOnceAtTheEndValue) {
   int updates = 0;
   std::vector<float> at_completion;
-  tween::move_local_axis(crate, 0, 10, 0.5f)
-      .on_update([&] { ++updates; })
-      .on_complete([&] { at_completion.push_back(crate.transform().local_position().x); });
+  tween::move_local_axis(crate, 0, 10, 0.5f).on_update([&] { ++updates; }).on_complete([&] {
+    at_completion.push_back(crate.transform().local_position().x);
+  });
   frames(60);
   EXPECT_EQ(updates, 30);
   EXPECT_EQ(at_completion, std::vector<float>{10});

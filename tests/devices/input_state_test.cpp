@@ -48,14 +48,14 @@ TEST_P(KeyStories, ReportEachChangeInExactlyItsFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyStories,
-    testing::Values(
-        KeyStory{"PressHoldRelease",
-                 {{press, true, true, false}, {nothing, false, true, false},
-                  {release, false, false, true}, {nothing, false, false, false}}},
-        KeyStory{"TapWithinOneFrame", {{tap, true, false, true}, {nothing, false, false, false}}},
-        KeyStory{"RepeatedPressIsNoNewPress",
-                 {{press, true, true, false}, {press, false, true, false}}},
-        KeyStory{"ReleaseOfAnUnheldKeyIsNothing", {{release, false, false, false}}}),
+    testing::Values(KeyStory{"PressHoldRelease",
+                             {{press, true, true, false},
+                              {nothing, false, true, false},
+                              {release, false, false, true},
+                              {nothing, false, false, false}}},
+                    KeyStory{"TapWithinOneFrame", {{tap, true, false, true}, {nothing, false, false, false}}},
+                    KeyStory{"RepeatedPressIsNoNewPress", {{press, true, true, false}, {press, false, true, false}}},
+                    KeyStory{"ReleaseOfAnUnheldKeyIsNothing", {{release, false, false, false}}}),
     [](const testing::TestParamInfo<KeyStory>& story) { return story.param.name; });
 
 TEST(InputKeys, NamesFollowSdlWithoutRegardToCase) {
@@ -218,16 +218,15 @@ TEST_P(GamepadDeadZone, ZeroInsideAndRescaledOutside) {
   EXPECT_NEAR(input.gamepad_axis(1, GetParam().axis), GetParam().reads, 1e-6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Axes, GamepadDeadZone,
-    testing::Values(DeadZoneCase{"leftx", 0.0f, 0.0f}, DeadZoneCase{"leftx", 0.19f, 0.0f},
-                    DeadZoneCase{"lefty", -0.2f, 0.0f}, DeadZoneCase{"rightx", 0.6f, 0.5f},
-                    DeadZoneCase{"righty", -0.6f, -0.5f}, DeadZoneCase{"leftx", 1.0f, 1.0f},
-                    DeadZoneCase{"leftx", -1.0f, -1.0f}, DeadZoneCase{"leftx", 4.0f, 1.0f},
-                    DeadZoneCase{"righttrigger", 0.6f, 0.5f}),
-    [](const testing::TestParamInfo<DeadZoneCase>& c) {
-      return std::string(c.param.axis) + "_" + std::to_string(c.index);
-    });
+INSTANTIATE_TEST_SUITE_P(Axes, GamepadDeadZone,
+                         testing::Values(DeadZoneCase{"leftx", 0.0f, 0.0f}, DeadZoneCase{"leftx", 0.19f, 0.0f},
+                                         DeadZoneCase{"lefty", -0.2f, 0.0f}, DeadZoneCase{"rightx", 0.6f, 0.5f},
+                                         DeadZoneCase{"righty", -0.6f, -0.5f}, DeadZoneCase{"leftx", 1.0f, 1.0f},
+                                         DeadZoneCase{"leftx", -1.0f, -1.0f}, DeadZoneCase{"leftx", 4.0f, 1.0f},
+                                         DeadZoneCase{"righttrigger", 0.6f, 0.5f}),
+                         [](const testing::TestParamInfo<DeadZoneCase>& c) {
+                           return std::string(c.param.axis) + "_" + std::to_string(c.index);
+                         });
 
 TEST(InputGamepads, ButtonsByFrameAndDisconnectReleasesEverything) {
   InputState input;

@@ -44,8 +44,8 @@ class SdlEvents : public testing::Test {
 };
 
 TEST_F(SdlEvents, KeysByNameAcrossFramesIgnoringRepeats) {
-  for (auto [key, name] : {std::pair{SDLK_LEFT, "Left"}, {SDLK_a, "A"}, {SDLK_ESCAPE, "Escape"},
-                           {SDLK_F11, "F11"}, {SDLK_1, "1"}}) {
+  for (auto [key, name] :
+       {std::pair{SDLK_LEFT, "Left"}, {SDLK_a, "A"}, {SDLK_ESCAPE, "Escape"}, {SDLK_F11, "F11"}, {SDLK_1, "1"}}) {
     SCOPED_TRACE(name);
     input.begin_frame();
     EXPECT_TRUE(sdl.feed(key_event(SDL_KEYDOWN, key)));

@@ -1,6 +1,6 @@
 // Level 10's last task: the credits timeline instead of the level-complete panel.
-#include "frontend_fixture.hpp"
 #include "shell/credits.hpp"
+#include "frontend_fixture.hpp"
 #include "shell/game_manager.hpp"
 #include "shell/mission_ai.hpp"
 #include "shell/progress_bar.hpp"
@@ -32,10 +32,10 @@ TEST_F(CreditsScreen, TimelineFlashScrollSecondFlashAndFinalScreen) {
     double t;
     bool panel, flash, final_screen;
   };
-  const Moment timeline[] = {{0.4, false, false, false},  {0.6, false, true, false},   {2.9, false, true, false},
-                             {3.1, true, true, false},    {5.4, true, true, false},    {5.6, true, false, false},
-                             {12.9, true, false, false},  {13.1, true, true, false},   {14.9, true, true, false},
-                             {15.1, false, true, true},   {17.9, false, true, true},   {18.2, false, false, true},
+  const Moment timeline[] = {{0.4, false, false, false}, {0.6, false, true, false}, {2.9, false, true, false},
+                             {3.1, true, true, false},   {5.4, true, true, false},  {5.6, true, false, false},
+                             {12.9, true, false, false}, {13.1, true, true, false}, {14.9, true, true, false},
+                             {15.1, false, true, true},  {17.9, false, true, true}, {18.2, false, false, true},
                              {30, false, false, true}};
   for (const Moment& m : timeline) {
     until(m.t);

@@ -116,7 +116,7 @@ TEST_F(Keys, ArrowsMoveTheFocusOverTheGridAndEnterStartsAnOpenLevel) {
   ASSERT_TRUE(click("Canvas/MainMenu/btn_Play"));
   frames(1);
   const LevelGridKeys& grid = *world->find_component<LevelGridKeys>();
-  const std::pair<const char*, int> moves[] = {{"Left", 0}, {"Up", 0},   {"Down", 5},  {"Down", 5}, {"Right", 6},
+  const std::pair<const char*, int> moves[] = {{"Left", 0}, {"Up", 0},    {"Down", 5},  {"Down", 5}, {"Right", 6},
                                                {"Up", 1},   {"Right", 2}, {"Right", 3}, {"Left", 2}};
   for (auto [key, focus] : moves) {
     tap(key);

@@ -1,6 +1,6 @@
 // Level 1's message steps, in the real game-play scene and in a small fixture for other levels.
-#include "frontend_fixture.hpp"
 #include "shell/tutorial.hpp"
+#include "frontend_fixture.hpp"
 
 namespace cy::testing {
 namespace {

@@ -32,8 +32,8 @@ struct KeyCase {
 };
 
 TEST_F(Bindings, DefaultKeysDriveHorizontalAndVerticalToExactlyOne) {
-  for (const KeyCase& c : {KeyCase{"Horizontal", "A", -1}, KeyCase{"Horizontal", "Right", 1}, KeyCase{"Vertical", "W", 1},
-                           KeyCase{"Vertical", "Down", -1}}) {
+  for (const KeyCase& c : {KeyCase{"Horizontal", "A", -1}, KeyCase{"Horizontal", "Right", 1},
+                           KeyCase{"Vertical", "W", 1}, KeyCase{"Vertical", "Down", -1}}) {
     key(c.key, true);
     EXPECT_EQ(axes::get(c.axis), c.value) << c.key;
     key(c.key, false);

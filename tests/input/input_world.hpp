@@ -42,10 +42,22 @@ class InputWorld : public ::testing::Test {
   }
 
   void pointer(const char* phase, vec2 p) { sink.pointer(phase, p.x, float(kWindow.y) - p.y); }
-  void mouse_down(vec2 p) { pointer("down", p); frame(); }
-  void mouse_move(vec2 p) { pointer("move", p); frame(); }
-  void mouse_up(vec2 p) { pointer("up", p); frame(); }
-  void click(vec2 p) { mouse_down(p); mouse_up(p); }
+  void mouse_down(vec2 p) {
+    pointer("down", p);
+    frame();
+  }
+  void mouse_move(vec2 p) {
+    pointer("move", p);
+    frame();
+  }
+  void mouse_up(vec2 p) {
+    pointer("up", p);
+    frame();
+  }
+  void click(vec2 p) {
+    mouse_down(p);
+    mouse_up(p);
+  }
   // Presses at `from`, moves there in `steps` frames, releases at `to`.
   void drag(vec2 from, vec2 to, int steps = 5) {
     mouse_down(from);

@@ -12,12 +12,13 @@ namespace {
 // What the game could see of the input in one frame.
 std::string snapshot() {
   std::ostringstream s;
-  s << rig::key_went_down("A") << rig::key_held("A") << rig::key_went_down("Space") << rig::key_held("Left Shift") << " "
-    << rig::pointer_went_down() << rig::pointer_held() << rig::pointer_went_up() << " " << rig::pointer_position().x << ","
-    << rig::pointer_position().y << " " << axes::get("Horizontal");
+  s << rig::key_went_down("A") << rig::key_held("A") << rig::key_went_down("Space") << rig::key_held("Left Shift")
+    << " " << rig::pointer_went_down() << rig::pointer_held() << rig::pointer_went_up() << " "
+    << rig::pointer_position().x << "," << rig::pointer_position().y << " " << axes::get("Horizontal");
   for (int i = 0; i < rig::touch_count(); ++i) {
     auto t = rig::touch(i);
-    s << " touch " << t->id << ":" << devices::touch_phase_name(t->phase) << "@" << t->position.x << "," << t->position.y;
+    s << " touch " << t->id << ":" << devices::touch_phase_name(t->phase) << "@" << t->position.x << ","
+      << t->position.y;
   }
   return s.str();
 }

@@ -1,7 +1,7 @@
 // A slider driven by a rig axis follows the axis's changes only, so a reset from elsewhere sticks
 // until the key is pressed again.
-#include "input_world.hpp"
 #include "platform/input/slider_axis.hpp"
+#include "input_world.hpp"
 
 namespace cy::testing {
 namespace {

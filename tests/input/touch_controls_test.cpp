@@ -1,7 +1,7 @@
 // The on-screen rig controls write their axes exactly while a pointer holds them.
+#include "platform/input/touch_controls.hpp"
 #include "input_world.hpp"
 #include "platform/core/registry.hpp"
-#include "platform/input/touch_controls.hpp"
 
 namespace cy::testing {
 namespace {

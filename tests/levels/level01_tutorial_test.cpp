@@ -11,10 +11,10 @@
 namespace {
 
 struct Trace {
-  std::vector<int> steps;            // tutorial steps in the order they were done
-  std::map<int, double> step_time;   // step -> game time
+  std::vector<int> steps;           // tutorial steps in the order they were done
+  std::map<int, double> step_time;  // step -> game time
   std::vector<double> tasks, flashes;
-  double hand_over = -1;             // the carrier truck handed over
+  double hand_over = -1;  // the carrier truck handed over
 };
 
 Trace replay() {

@@ -14,8 +14,8 @@ struct LossCase {
   int level;
   const char* script;  // under tests/levels
   double until;
-  int tasks;           // reported before the loss
-  double not_before;   // the fatal move starts then; an earlier loss is a fault of the level
+  int tasks;          // reported before the loss
+  double not_before;  // the fatal move starts then; an earlier loss is a fault of the level
 };
 void PrintTo(const LossCase& c, std::ostream* os) { *os << "level " << c.level; }
 

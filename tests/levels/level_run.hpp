@@ -17,8 +17,9 @@ namespace cy::testing {
 class LevelRun {
  public:
   LevelRun(int level, const std::string& tag)
-      : level_(level), dir_(std::filesystem::temp_directory_path() /
-                            ("cy-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(level))) {
+      : level_(level),
+        dir_(std::filesystem::temp_directory_path() /
+             ("cy-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(level))) {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     SettingsStore s;
@@ -31,9 +32,10 @@ class LevelRun {
   LevelRun& operator=(const LevelRun&) = delete;
 
   GameRun play(const std::string& script, double until) const {
-    return run_game(CY_GAME_BINARY, "--headless --level " + std::to_string(level_) + " --until " + std::to_string(until) +
-                                        " --data-dir " + dir_.string() + " --trace " + trace_file().string() +
-                                        " --input " + (std::filesystem::path(CY_TEST_DIR) / "levels" / script).string());
+    return run_game(CY_GAME_BINARY, "--headless --level " + std::to_string(level_) + " --until " +
+                                        std::to_string(until) + " --data-dir " + dir_.string() + " --trace " +
+                                        trace_file().string() + " --input " +
+                                        (std::filesystem::path(CY_TEST_DIR) / "levels" / script).string());
   }
   std::filesystem::path trace_file() const { return dir_ / "t.jsonl"; }
   std::vector<nlohmann::json> trace() const {

@@ -91,7 +91,7 @@ TEST_F(HookRules, PlacementGlidesTheLoadOntoTheMarkersPoseAndReportsOneSecondLat
   const double placed = now();
   EXPECT_FALSE(hook->isPick);
   EXPECT_EQ(box.transform().parent(), nullptr);
-  EXPECT_EQ(hook->placingObject.get(), &box);  // still names the last load
+  EXPECT_EQ(hook->placingObject.get(), &box);   // still names the last load
   EXPECT_EQ(world->find("Position"), nullptr);  // removed at the end of the frame
 
   world->advance(0.9 - (now() - placed));

@@ -1,6 +1,6 @@
 // The pallet jack's fork: take by collision, drop in a "Thrower" zone, unload, and "Water".
-#include "hook_world.hpp"
 #include "machines/pallet_jack.hpp"
+#include "hook_world.hpp"
 
 namespace cy::testing {
 namespace {
@@ -102,7 +102,9 @@ TEST_F(Jack, TwoDropsUseDropPointsZeroAndOneEachReportingOneSecondLater) {
     world->advance(0.2);
     EXPECT_EQ(bar->currCount, i + 1);
     EXPECT_EQ(jack->delivered(), i + 1);
-    EXPECT_LT(glm::distance(p.transform().position(), thrower.transform().child(static_cast<size_t>(i))->transform().position()), 1e-3f);
+    EXPECT_LT(glm::distance(p.transform().position(),
+                            thrower.transform().child(static_cast<size_t>(i))->transform().position()),
+              1e-3f);
     jack->game_object().transform().set_position({0, 1, 20.0f + 10 * i});
     jack->game_object().get_component<Rigidbody>()->set_velocity({0, 0, 0});
     world->advance(1.5);

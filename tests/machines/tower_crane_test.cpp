@@ -22,12 +22,12 @@ struct SlewCase {
 // The limit is compared before the turn, on the angle read back into (-180, 180].
 TEST_F(TowerCrane, SlewLimitIsTestedBeforeTheIncrement) {
   const SlewCase cases[] = {
-      {89.9f, 1, 90.3f},    // below the upper limit: one more turn passes it
-      {90.0f, 1, 90.0f},    // exactly at the limit: no further
-      {270.1f, -1, 269.7f}, // reads -89.9, above the lower limit
-      {270.0f, -1, 270.0f}, // reads -90: stops
-      {10.0f, 0, 10.0f},    // hold
-      {10.0f, 2, 10.0f},    // any other value holds too
+      {89.9f, 1, 90.3f},     // below the upper limit: one more turn passes it
+      {90.0f, 1, 90.0f},     // exactly at the limit: no further
+      {270.1f, -1, 269.7f},  // reads -89.9, above the lower limit
+      {270.0f, -1, 270.0f},  // reads -90: stops
+      {10.0f, 0, 10.0f},     // hold
+      {10.0f, 2, 10.0f},     // any other value holds too
   };
   for (const auto& c : cases) {
     crane->rotatPart->transform().set_local_euler({0, c.start, 0});

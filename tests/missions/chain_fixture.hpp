@@ -38,9 +38,9 @@ struct TraceLine {
 class ChainFixture : public ::testing::Test {
  protected:
   ChainFixture() {
-    trace_file_ = (std::filesystem::temp_directory_path() /
-                   ("craneyard-missions-" + std::to_string(::getpid()) + ".trace"))
-                      .string();
+    trace_file_ =
+        (std::filesystem::temp_directory_path() / ("craneyard-missions-" + std::to_string(::getpid()) + ".trace"))
+            .string();
   }
   void SetUp() override { ASSERT_TRUE(trace::open(trace_file_)); }
   void TearDown() override {

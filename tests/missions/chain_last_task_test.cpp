@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,12 +46,13 @@ class ChainToLastTask : public ::testing::TestWithParam<ChainCase> {
     const ChainCase& c = GetParam();
     const std::string data = (dir / name).string();
     // The yard plays the stored level, so a short run of that level stores it first.
-    const GameRun store = run_game(CY_GAME_BINARY, "--headless --level " + std::to_string(c.level) + " --until 0.1 --data-dir " + data);
+    const GameRun store =
+        run_game(CY_GAME_BINARY, "--headless --level " + std::to_string(c.level) + " --until 0.1 --data-dir " + data);
     EXPECT_EQ(store.code, 0) << store.output;
     const std::string trace = data + ".jsonl";
-    const GameRun r = run_game(CY_GAME_BINARY, "--headless --scene yards/" + std::string(c.yard) + " --data-dir " + data +
-                                                   " --input " + CY_TEST_DIR + "/missions/" + c.script + " --until " +
-                                                   std::to_string(c.seconds) + " --trace " + trace);
+    const GameRun r = run_game(CY_GAME_BINARY, "--headless --scene yards/" + std::string(c.yard) + " --data-dir " +
+                                                   data + " --input " + CY_TEST_DIR + "/missions/" + c.script +
+                                                   " --until " + std::to_string(c.seconds) + " --trace " + trace);
     EXPECT_EQ(r.code, 0) << r.output;
     std::ifstream in(trace);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -110,15 +111,15 @@ TEST_P(ChainToLastTask, ReportsEveryTaskAndCompletesTheLevelTheSameOnEveryRun) {
   EXPECT_EQ(trace, play("second"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Yards, ChainToLastTask,
-                         ::testing::Values(ChainCase{"port-chain", 9, "port-chain.input", 47, 5, 2, "SwitchToCrane", false},
-                                           ChainCase{"placement-chain", 10, "placement-chain.input", 48, 3, 0,
-                                                     "WaitForAnother", true}),
-                         [](const ::testing::TestParamInfo<ChainCase>& run) {
-                           std::string name = run.param.yard;
-                           std::erase(name, '-');
-                           return name + "Level" + std::to_string(run.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Yards, ChainToLastTask,
+    ::testing::Values(ChainCase{"port-chain", 9, "port-chain.input", 47, 5, 2, "SwitchToCrane", false},
+                      ChainCase{"placement-chain", 10, "placement-chain.input", 48, 3, 0, "WaitForAnother", true}),
+    [](const ::testing::TestParamInfo<ChainCase>& run) {
+      std::string name = run.param.yard;
+      std::erase(name, '-');
+      return name + "Level" + std::to_string(run.param.level);
+    });
 
 }  // namespace
 }  // namespace cy::testing

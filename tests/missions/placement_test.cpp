@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, GroupChanges,
                                            GroupCase{13, 2, 0, true, 0}, GroupCase{5, 2, 0, false, 0},
                                            GroupCase{10, 2, 1, false, 0}, GroupCase{13, 1, 0, false, 0}),
                          [](const auto& test) {
-                           return "Level" + std::to_string(test.param.level) + "Group" + std::to_string(test.param.placing) +
-                                  "Of" + std::to_string(test.param.groups);
+                           return "Level" + std::to_string(test.param.level) + "Group" +
+                                  std::to_string(test.param.placing) + "Of" + std::to_string(test.param.groups);
                          });
 
 TEST_F(Placement, LevelTwelveMovesTheCraneWhenGroupThreeOpens) {

@@ -191,10 +191,14 @@ TEST_P(TrailerLevels, StopsAtTheMarkerAndHandsOverOnlyInTheCraneLevels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TrailerLevels,
-                         ::testing::Values(TrailerCase{1, nullptr, nullptr}, TrailerCase{2, "FixtureShipModules", "FixtureTowerCraneControls"},
-                                           TrailerCase{3, nullptr, nullptr}, TrailerCase{4, "FixtureShipBuilding", "FixtureTowerCraneControls"},
-                                           TrailerCase{5, nullptr, nullptr}, TrailerCase{6, "FixtureContainer", "FixtureSeaPortControls"},
-                                           TrailerCase{7, nullptr, nullptr}, TrailerCase{8, nullptr, "FixtureSeaPortControls"},
+                         ::testing::Values(TrailerCase{1, nullptr, nullptr},
+                                           TrailerCase{2, "FixtureShipModules", "FixtureTowerCraneControls"},
+                                           TrailerCase{3, nullptr, nullptr},
+                                           TrailerCase{4, "FixtureShipBuilding", "FixtureTowerCraneControls"},
+                                           TrailerCase{5, nullptr, nullptr},
+                                           TrailerCase{6, "FixtureContainer", "FixtureSeaPortControls"},
+                                           TrailerCase{7, nullptr, nullptr},
+                                           TrailerCase{8, nullptr, "FixtureSeaPortControls"},
                                            TrailerCase{9, nullptr, nullptr}, TrailerCase{10, nullptr, nullptr}),
                          [](const auto& test) { return "Level" + std::to_string(test.param.level); });
 

@@ -1,8 +1,8 @@
 // Scene events: trigger, timer and activation events calling operations and starting routines
 // by name, with an argument where the operation takes one; bad bindings fail the load.
+#include "platform/scene/scene_events.hpp"
 #include "chain_fixture.hpp"
 #include "missions/loader.hpp"
-#include "platform/scene/scene_events.hpp"
 
 namespace cy::testing {
 namespace {
@@ -20,7 +20,8 @@ class SceneEvents : public ChainFixture {
         {"type": "Loader", "trailer": "X", "trailerDoor": "X", "loaderSand": "Sand", "unloadParticles": "X", "gate": "X",
          "furniture": "X", "unComingDig": "X", "level10HideObjects": "X", "level10ShowObjects": "X", "newPos": "X",
          "towerCraneControls": "X", "forkLifter": "Fork", "activatedObjects": "X", "excvator": "Fork",
-         "excvatorControls": "X"}]}, )" + events + "]}");
+         "excvatorControls": "X"}]}, )" +
+              events + "]}");
     loader = world->find("Loader")->get_component<Loader>();
   }
   Loader* loader = nullptr;
@@ -67,8 +68,9 @@ class TriggerEvents : public SceneEvents, public ::testing::WithParamInterface<T
 
 TEST_P(TriggerEvents, FireForTheirTagOrName) {
   const TriggerCase c = GetParam();
-  build(std::string(R"({"name": "Gate", "components": [{"type": "TriggerEvent", "tag": ")") + c.tag + R"(", "name": ")" +
-        c.name + R"(", "onEnter": [{"target": "Loader", "component": "Loader", "op": "LoaderSandUp"}]}]})");
+  build(std::string(R"({"name": "Gate", "components": [{"type": "TriggerEvent", "tag": ")") + c.tag +
+        R"(", "name": ")" + c.name +
+        R"(", "onEnter": [{"target": "Loader", "component": "Loader", "op": "LoaderSandUp"}]}]})");
   GameObject& visitor = tagged(c.enters_name, c.enters_tag);
   enter(*world->find("Gate")->get_component<TriggerEvent>(), visitor);
   EXPECT_EQ(loader->sand_target() > 0, c.fires);

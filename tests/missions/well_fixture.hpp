@@ -4,9 +4,9 @@
 // blueprint itself is not drawn. A free-look camera and a "Blinking" highlight.
 #include <string>
 
+#include "missions/well_construction.hpp"
 #include "platform/core/world.hpp"
 #include "platform/scene/render_components.hpp"
-#include "missions/well_construction.hpp"
 
 namespace cy::testing {
 
@@ -38,7 +38,8 @@ inline WellYard build_well(World& world, int pieces) {
   for (int i = 0; i < pieces; ++i) {
     GameObject& part = world.create("Stone" + std::to_string(i), y.blueprint);
     const float angle = 360.0f * float(i % 20) / 20.0f;
-    part.transform().set_position(vec3(3 * std::cos(glm::radians(angle)), 0.25f * float(i / 20), 3 * std::sin(glm::radians(angle))));
+    part.transform().set_position(
+        vec3(3 * std::cos(glm::radians(angle)), 0.25f * float(i / 20), 3 * std::sin(glm::radians(angle))));
     part.transform().set_euler({0, angle, 0});
     part.transform().set_local_scale({0.5f, 0.25f, 1.0f + 0.01f * float(i)});
     part.add_component<MeshFilter>().mesh.kind = i % 2 ? MeshKind::box : MeshKind::cylinder;

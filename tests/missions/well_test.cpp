@@ -16,7 +16,9 @@ class Well : public ChainFixture {
   }
   void begin() { enter(*yard.well, *yard.blueprint); }
   // The clones the construction made: the blueprint's children after its own pieces.
-  GameObject* clone(int i) { return yard.blueprint->transform().child(static_cast<size_t>(yard.well->pieces_total() + i)); }
+  GameObject* clone(int i) {
+    return yard.blueprint->transform().child(static_cast<size_t>(yard.well->pieces_total() + i));
+  }
   GameObject& stone(int i) { return *yard.blueprint->transform().child(static_cast<size_t>(i)); }
   WellYard yard;
 };

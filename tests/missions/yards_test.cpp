@@ -28,7 +28,8 @@ TEST(Yards, PortChainInLevelNineUnloadsTheShipAndParksTheTruck) {
   EXPECT_TRUE(run.of("error").empty()) << run.of("error").front().dump();
   ASSERT_EQ(run.of("progress").size(), 2u);
   EXPECT_THAT(stages(run), ElementsAre("SwitchToCrane"));
-  EXPECT_THAT(instructions(run), ::testing::Contains("Unload the ship, pick containers and place on the highlighted area"));
+  EXPECT_THAT(instructions(run),
+              ::testing::Contains("Unload the ship, pick containers and place on the highlighted area"));
   // The hand-over follows the ship's flash by 1.5 s.
   ASSERT_FALSE(run.of("flash").empty());
   EXPECT_NEAR(time_of(run.of("handover"), 0) - time_of(run.of("flash"), 0), 1.5, 0.02);
@@ -51,7 +52,8 @@ TEST(Yards, ParkingChainInLevelFourFillsTheDeckAndHandsTheTrailerToTheTowerCrane
   EXPECT_NEAR(time_of(flashes, 2) - time_of(tasks, 2), 3.5, 0.02);
   EXPECT_THAT(stages(run), ElementsAre("SwitchToTrailer", "SwitchToTowerCrane"));
   EXPECT_NEAR(time_of(run.of("handover"), 0) - time_of(flashes, 2), 1.5, 0.02);
-  EXPECT_THAT(instructions(run), ::testing::IsSupersetOf({"Drive Trailer to the port site", "Pick modules and place on highlighted area"}));
+  EXPECT_THAT(instructions(run), ::testing::IsSupersetOf(
+                                     {"Drive Trailer to the port site", "Pick modules and place on highlighted area"}));
   EXPECT_EQ(run.of("outcome").size(), 1u);
   EXPECT_EQ(run.text(), play_yard("parking-chain", 4, "parking-chain.input", 30).text());
 }

@@ -72,7 +72,8 @@ TEST_F(AdMobAdapter, FailedLoadsOfBannerAndNativeShareTheFailureLine) {
   ads.RequestNativeExpressAdView("n", AdPosition::Top);
   lines.clear();
   clock.advance(1);
-  EXPECT_EQ(lines, (std::vector<std::string>{"Interstitial Failed to load: No fill", "Interstitial Failed to load: No fill"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"Interstitial Failed to load: No fill", "Interstitial Failed to load: No fill"}));
 }
 
 TEST_F(AdMobAdapter, HideNativeHidesTheNativeAdWhenItFinishesLoadingEvenAfterShow) {

@@ -65,7 +65,8 @@ class AdsFixture : public ::testing::Test {
 
   // The shipped facade (its prefab) with `fields` set on its TovikSdk.
   static json facade_object(const json& fields) {
-    return json{{"prefab", "monetisation/facade"}, {"name", "Monetisation"},
+    return json{{"prefab", "monetisation/facade"},
+                {"name", "Monetisation"},
                 {"overrides", {{".", {{"TovikSdk", fields.is_null() ? json::object() : fields}}}}}};
   }
 

@@ -24,7 +24,8 @@ TEST_F(AdsFixture, AdFlagsOverrideTheAdsFile) {
 }
 
 TEST_F(AdsFixture, InterstitialPlaceholderClosesWithItsCloseButton) {
-  json fields = {{"admobBanner", false}, {"gpAdmobInterstitialID", "inter"},
+  json fields = {{"admobBanner", false},
+                 {"gpAdmobInterstitialID", "inter"},
                  {"adSequences", json::array({sequence({"ADMOBINTERSTITIAL"}, "EMPTY", "EMPTY", false)})}};
   load({facade_object(fields)});
   frames(10);

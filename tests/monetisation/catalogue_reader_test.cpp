@@ -71,16 +71,38 @@ TEST_P(SwitchWalk, ExaminesTheEntriesTheCounterMeets) {
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, SwitchWalk,
     ::testing::Values(
-        SwitchCase{"CapitalFalseKeepsAdsOn", 3, entry(1, "x") + entry(2, kApp, "False"), false, true,
+        SwitchCase{"CapitalFalseKeepsAdsOn",
+                   3,
+                   entry(1, "x") + entry(2, kApp, "False"),
+                   false,
+                   true,
                    {"id : 1", kNotFound1, kNotFound2, "id : 2", "Bundle Identifier matched"}},
-        SwitchCase{"PaddedFalseKeepsAdsOn", 3, entry(1, kApp, " false"), false, true, {"id : 1", "Bundle Identifier matched"}},
-        SwitchCase{"AppInNoEntry", 3, entry(1, "x") + entry(2, "y") + entry(3, "z"), false, true,
-                   {"id : 1", kNotFound1, kNotFound2, "id : 2", kNotFound1, kNotFound2, "id : 3", kNotFound1, kNotFound2}},
-        SwitchCase{"OutOfOrderEntriesOnlyTheThirdIsExamined", 3, entry(2, kApp) + entry(1, kApp) + entry(3, "z"), false, true,
+        SwitchCase{
+            "PaddedFalseKeepsAdsOn", 3, entry(1, kApp, " false"), false, true, {"id : 1", "Bundle Identifier matched"}},
+        SwitchCase{
+            "AppInNoEntry",
+            3,
+            entry(1, "x") + entry(2, "y") + entry(3, "z"),
+            false,
+            true,
+            {"id : 1", kNotFound1, kNotFound2, "id : 2", kNotFound1, kNotFound2, "id : 3", kNotFound1, kNotFound2}},
+        SwitchCase{"OutOfOrderEntriesOnlyTheThirdIsExamined",
+                   3,
+                   entry(2, kApp) + entry(1, kApp) + entry(3, "z"),
+                   false,
+                   true,
                    {"id : 1", "id : 2", "id : 3", kNotFound1, kNotFound2}},
-        SwitchCase{"CountOneStopsTheCounterAtOne", 1, entry(1, "x") + entry(2, kApp) + entry(3, kApp), false, true,
+        SwitchCase{"CountOneStopsTheCounterAtOne",
+                   1,
+                   entry(1, "x") + entry(2, kApp) + entry(3, kApp),
+                   false,
+                   true,
                    {"id : 1", kNotFound1, kNotFound2, "id : 1", "id : 1"}},
-        SwitchCase{"SeveralPackagesInOneEntryMatchEach", 3, entry(1, "com.a," + kApp + ",com.b"), true, false,
+        SwitchCase{"SeveralPackagesInOneEntryMatchEach",
+                   3,
+                   entry(1, "com.a," + kApp + ",com.b"),
+                   true,
+                   false,
                    {"id : 1", "Bundle Identifier matched"}},
         SwitchCase{"NoEntriesKeepTheStartingValue", 3, "", false, false, {}}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -109,12 +131,13 @@ TEST_P(ReaderFault, StopsWithAMessageNamingTheSourceAndPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, ReaderFault,
-    ::testing::Values(FaultCase{"NotWellFormed", "<games><game id=\"1\"></games>", "line 1"},
-                      FaultCase{"CountTooLarge", "<games><count id=\"70000\"/>" + entry(1, "x") + "</games>", "70000"},
-                      FaultCase{"EntryWithoutId", "<games><game><bundleId>x</bundleId></game></games>", "id"},
-                      FaultCase{"EntryWithoutBundle", "<games><game id=\"1\"/>" + entry(2, "y") + "</games>", "bundleId"},
-                      FaultCase{"MatchWithoutSetting",
-                                "<games><game id=\"1\"><bundleId>" + kApp + "</bundleId></game></games>", "adsEnabled"}),
+    ::testing::Values(
+        FaultCase{"NotWellFormed", "<games><game id=\"1\"></games>", "line 1"},
+        FaultCase{"CountTooLarge", "<games><count id=\"70000\"/>" + entry(1, "x") + "</games>", "70000"},
+        FaultCase{"EntryWithoutId", "<games><game><bundleId>x</bundleId></game></games>", "id"},
+        FaultCase{"EntryWithoutBundle", "<games><game id=\"1\"/>" + entry(2, "y") + "</games>", "bundleId"},
+        FaultCase{"MatchWithoutSetting", "<games><game id=\"1\"><bundleId>" + kApp + "</bundleId></game></games>",
+                  "adsEnabled"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 std::string promo_entry(int id, const std::string& name) {
@@ -123,28 +146,31 @@ std::string promo_entry(int id, const std::string& name) {
 }
 
 TEST_F(CatalogueReader, PromotionPicksRunOneToCountAndWrap) {
-  const std::string text = "<games><count id=\"3\"/>" + promo_entry(1, "a") + promo_entry(2, "b") + promo_entry(3, "c") + "</games>";
+  const std::string text =
+      "<games><count id=\"3\"/>" + promo_entry(1, "a") + promo_entry(2, "b") + promo_entry(3, "c") + "</games>";
   auto catalogue = promo::parse_catalogue(text, "promo.xml", fault);
   ASSERT_TRUE(catalogue);
   double pickGame = 0;
   std::vector<std::string> picked;
   for (int i = 0; i < 5; ++i) {
     promo::Pick pick;
-    EXPECT_EQ(promo::pick_promotion(catalogue->games, pickGame, 3, kApp, pick, [&] { picked.push_back(pick.promoText); }, fault),
+    EXPECT_EQ(promo::pick_promotion(
+                  catalogue->games, pickGame, 3, kApp, pick, [&] { picked.push_back(pick.promoText); }, fault),
               promo::PickEnd::scanned);
   }
   EXPECT_EQ(picked, (std::vector<std::string>{"a", "b", "c", "a", "b"}));
 }
 
 TEST_F(CatalogueReader, PromotionPickOfThisAppEndsTheScan) {
-  const std::string self = "<game id=\"1\"><promoText>us</promoText><thumbURL>t</thumbURL><Link>market://" + kApp +
-                           "</Link></game>";
+  const std::string self =
+      "<game id=\"1\"><promoText>us</promoText><thumbURL>t</thumbURL><Link>market://" + kApp + "</Link></game>";
   auto catalogue = promo::parse_catalogue("<games>" + self + promo_entry(1, "later") + "</games>", "promo.xml", fault);
   ASSERT_TRUE(catalogue);
   double pickGame = 0;
   promo::Pick pick;
   int others = 0;
-  EXPECT_EQ(promo::pick_promotion(catalogue->games, pickGame, 3, kApp, pick, [&] { ++others; }, fault),
+  EXPECT_EQ(promo::pick_promotion(
+                catalogue->games, pickGame, 3, kApp, pick, [&] { ++others; }, fault),
             promo::PickEnd::this_game);
   EXPECT_EQ(others, 0);
   EXPECT_EQ(pick.promoText, "us");
@@ -156,7 +182,9 @@ TEST_F(CatalogueReader, PromotionEntryMissingALinkLeavesThePreviousPickWhole) {
   ASSERT_TRUE(catalogue);
   double pickGame = 0;
   promo::Pick pick{"before", "before", "before"};
-  EXPECT_EQ(promo::pick_promotion(catalogue->games, pickGame, 3, kApp, pick, [] {}, fault), promo::PickEnd::fault);
+  EXPECT_EQ(promo::pick_promotion(
+                catalogue->games, pickGame, 3, kApp, pick, [] {}, fault),
+            promo::PickEnd::fault);
   EXPECT_EQ(pick.promoText, "before");
   EXPECT_NE(fault.find("Link"), std::string::npos) << fault;
 }

@@ -9,9 +9,12 @@ namespace cy::testing {
 namespace {
 
 const json kProfiles = {{"gpMoreFunURL", "https://play.google.com/store/apps/developer?id=Us"},
-                        {"gpAdmobBannerID", "gp-banner"},  {"gpAdmobNativeID", "gp-native"},
-                        {"gpAdmobInterstitialID", "gp-inter"}, {"amAdmobBannerID", "am-banner"},
-                        {"amAdmobNativeID", "am-native"},  {"amAdmobInterstitialID", "am-inter"},
+                        {"gpAdmobBannerID", "gp-banner"},
+                        {"gpAdmobNativeID", "gp-native"},
+                        {"gpAdmobInterstitialID", "gp-inter"},
+                        {"amAdmobBannerID", "am-banner"},
+                        {"amAdmobNativeID", "am-native"},
+                        {"amAdmobInterstitialID", "am-inter"},
                         {"adSequences", json::array({{{"adSequence", {"ADMOBINTERSTITIAL"}}}})}};
 
 TEST_F(AdsFixture, GoogleProfileUsesThePlayStoreAndItsUnits) {

@@ -12,7 +12,8 @@ namespace {
 std::string png_bytes() {
   const std::vector<unsigned char> rgba(4 * 4 * 4, 200);
   std::string out;
-  stbi_write_png_to_func([](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
+  stbi_write_png_to_func([](void* context, void* data,
+                            int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
                          &out, 4, 4, 4, rgba.data(), 16);
   return out;
 }
@@ -23,12 +24,13 @@ class PromoServer : public AdsFixture {
     AdsFixture::SetUp();
     std::string error;
     config::set("promo.host", server.url(""), error);
-    for (const char* name : {"a", "b", "c"}) server.route(std::string("/pics/") + name + ".png", {200, "image/png", png_bytes()});
+    for (const char* name : {"a", "b", "c"})
+      server.route(std::string("/pics/") + name + ".png", {200, "image/png", png_bytes()});
   }
   std::string game(int id, const std::string& name, const std::string& link = "") {
     return "<game id=\"" + std::to_string(id) + "\"><promoText>" + name + "</promoText><thumbURL>" +
-           server.url("/pics/" + name + ".png") + "</thumbURL><Link>" + (link.empty() ? "https://store.example/" + name : link) +
-           "</Link></game>";
+           server.url("/pics/" + name + ".png") + "</thumbURL><Link>" +
+           (link.empty() ? "https://store.example/" + name : link) + "</Link></game>";
   }
   void serve(const std::string& path, const std::string& games, int count = 3) {
     server.route(path, {200, "text/xml", "<games><count id=\"" + std::to_string(count) + "\"/>" + games + "</games>"});
@@ -70,8 +72,9 @@ TEST_F(PromoServer, InterstitialRotatesAndSkipsThisApp) {
   EXPECT_TRUE(logged("name matched intersitial"));
   const auto& opened = device::opened_urls();
   ASSERT_GE(opened.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(opened.end() - 3, opened.end()),
-            (std::vector<std::string>{"https://store.example/a", "https://store.example/c", "https://store.example/a"}));
+  EXPECT_EQ(
+      std::vector<std::string>(opened.end() - 3, opened.end()),
+      (std::vector<std::string>{"https://store.example/a", "https://store.example/c", "https://store.example/a"}));
 }
 
 TEST_F(PromoServer, InterstitialComesInFrontOfEveryCanvas) {
@@ -135,30 +138,39 @@ TEST_P(InterstitialFault, IsLoggedAndTheGameGoesOn) {
 
 const std::string kError = "Tovik Interstitial ERROR: ";
 std::string catalogue(const std::string& games) { return "<games><count id=\"1\"/>" + games + "</games>"; }
-const std::string kGameA = "<game id=\"1\"><promoText>a</promoText><thumbURL>{PIC}</thumbURL><Link>https://s/a</Link></game>";
+const std::string kGameA =
+    "<game id=\"1\"><promoText>a</promoText><thumbURL>{PIC}</thumbURL><Link>https://s/a</Link></game>";
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, InterstitialFault,
-    ::testing::Values(
-        ServerFault{"HttpError", [](test::LoopbackServer& s) { s.route(kInterstitialPath, {500, "text/plain", "down"}); },
-                    kError + "HTTP 500"},
-        ServerFault{"NeverFinishes",
-                    [](test::LoopbackServer& s) { s.route(kInterstitialPath, {200, "text/xml", "<games>", {}, false, true}); },
-                    kError + "timeout"},
-        ServerFault{"BodyOverTheCap",
-                    [](test::LoopbackServer& s) { s.route(kInterstitialPath, {200, "text/xml", std::string(10000, ' ')}); },
-                    kError},
-        ServerFault{"MalformedXml",
-                    [](test::LoopbackServer& s) { s.route(kInterstitialPath, {200, "text/xml", "<games><game id=\"1\">"}); },
-                    kError + "http://127.0.0.1"},
-        ServerFault{"PictureIsNotAnImage",
-                    [](test::LoopbackServer& s) {
-                      std::string text = catalogue(kGameA);
-                      text.replace(text.find("{PIC}"), 5, s.url("/pics/not.png"));
-                      s.route(kInterstitialPath, {200, "text/xml", text});
-                      s.route("/pics/not.png", {200, "image/png", "this is not a picture"});
-                    },
-                    kError + "http://127.0.0.1"}),
+    ::testing::Values(ServerFault{"HttpError",
+                                  [](test::LoopbackServer& s) {
+                                    s.route(kInterstitialPath, {500, "text/plain", "down"});
+                                  },
+                                  kError + "HTTP 500"},
+                      ServerFault{"NeverFinishes",
+                                  [](test::LoopbackServer& s) {
+                                    s.route(kInterstitialPath, {200, "text/xml", "<games>", {}, false, true});
+                                  },
+                                  kError + "timeout"},
+                      ServerFault{"BodyOverTheCap",
+                                  [](test::LoopbackServer& s) {
+                                    s.route(kInterstitialPath, {200, "text/xml", std::string(10000, ' ')});
+                                  },
+                                  kError},
+                      ServerFault{"MalformedXml",
+                                  [](test::LoopbackServer& s) {
+                                    s.route(kInterstitialPath, {200, "text/xml", "<games><game id=\"1\">"});
+                                  },
+                                  kError + "http://127.0.0.1"},
+                      ServerFault{"PictureIsNotAnImage",
+                                  [](test::LoopbackServer& s) {
+                                    std::string text = catalogue(kGameA);
+                                    text.replace(text.find("{PIC}"), 5, s.url("/pics/not.png"));
+                                    s.route(kInterstitialPath, {200, "text/xml", text});
+                                    s.route("/pics/not.png", {200, "image/png", "this is not a picture"});
+                                  },
+                                  kError + "http://127.0.0.1"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PromoServer, ServerDownIsLoggedAndTheGameGoesOn) {
@@ -185,10 +197,11 @@ TEST_F(PromoServer, CatalogueLinksThatAreNotWebAddressesAreNotOpened) {
 const char* kSwitchPath = "/tovikstudioads/tv_ios_ads_settings.xml";
 
 TEST_F(PromoServer, AdsSwitchFindsThisAppAndIsKeptAcrossScenes) {
-  server.route(kSwitchPath, {200, "text/xml",
-                             "<games><count id=\"3\"/><game id=\"1\"><bundleId>com.x</bundleId><adsEnabled>true</adsEnabled>"
-                             "</game><game id=\"2\"><bundleId>" + package +
-                                 "</bundleId><adsEnabled>false</adsEnabled></game></games>"});
+  server.route(kSwitchPath,
+               {200, "text/xml",
+                "<games><count id=\"3\"/><game id=\"1\"><bundleId>com.x</bundleId><adsEnabled>true</adsEnabled>"
+                "</game><game id=\"2\"><bundleId>" +
+                    package + "</bundleId><adsEnabled>false</adsEnabled></game></games>"});
   load({{{"name", "Switch"}, {"components", {{{"type", "TovikServerAds"}, {"adsEnabling", true}}}}}});
   TovikServerAds* ads = TovikServerAds::Instance();
   ASSERT_NE(ads, nullptr);
@@ -208,14 +221,18 @@ TEST_F(PromoServer, AdsSwitchRequestErrorKeepsItsValue) {
 const char* kIconPath = "/corvaneads/cv_ios_icon.xml";
 
 json icon_object() {
-  return {{"name", "IconCanvas"},
-          {"components", {{{"type", "Canvas"}}}},
-          {"children",
-           {{{"name", "Icon"},
-             {"components", {{{"type", "UiRect"}}, {{"type", "CanvasGroup"}}, {{"type", "RawImage"}},
-                             {{"type", "PromoIcon2"}, {"promoImage", "IconCanvas/Icon"}},
-                             {{"type", "Button"}, {"onClick", {{{"target", "IconCanvas/Icon"}, {"component", "PromoIcon2"},
-                                                                 {"op", "goPromoGame"}}}}}}}}}}};
+  return {
+      {"name", "IconCanvas"},
+      {"components", {{{"type", "Canvas"}}}},
+      {"children",
+       {{{"name", "Icon"},
+         {"components",
+          {{{"type", "UiRect"}},
+           {{"type", "CanvasGroup"}},
+           {{"type", "RawImage"}},
+           {{"type", "PromoIcon2"}, {"promoImage", "IconCanvas/Icon"}},
+           {{"type", "Button"},
+            {"onClick", {{{"target", "IconCanvas/Icon"}, {"component", "PromoIcon2"}, {"op", "goPromoGame"}}}}}}}}}}};
 }
 
 TEST_F(PromoServer, IconShowsOnlyOnceItsPictureIsThereAndRotatesPastThisApp) {

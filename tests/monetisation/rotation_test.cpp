@@ -5,9 +5,12 @@ namespace cy::testing {
 namespace {
 
 // Ad units named after their slot, so that a case can keep one of them from filling.
-const json kUnits = {{"gpAdmobInterstitialID", "inter"},  {"gpAdmobHouseInterstitialID", "house"},
-                     {"gpAdmobRewardedID", "rewarded"},   {"gpVeloxAdsID", "4127736"},
-                     {"gpAdmobBannerID", "banner"},       {"gpAdmobNativeID", "native"},
+const json kUnits = {{"gpAdmobInterstitialID", "inter"},
+                     {"gpAdmobHouseInterstitialID", "house"},
+                     {"gpAdmobRewardedID", "rewarded"},
+                     {"gpVeloxAdsID", "4127736"},
+                     {"gpAdmobBannerID", "banner"},
+                     {"gpAdmobNativeID", "native"},
                      {"admobBanner", false}};
 
 struct RotationCase {
@@ -41,25 +44,43 @@ const std::string kNoInter = "units.inter.fill=never", kNoHouse = "units.house.f
 INSTANTIATE_TEST_SUITE_P(
     Facade, Rotation,
     ::testing::Values(
-        RotationCase{"SkipFirstSwallowsTheFirstRequestThenWraps", sequence({A, B, T}), {}, 5,
-                     {"1", A, "2", B, "0", T, "1", A}},
-        RotationCase{"WithoutSkipFirstTheFirstRequestShowsEntryZero", sequence({A, B, T}, "EMPTY", "EMPTY", false),
-                     {}, 5, {"1", A, "2", B, "0", T, "1", A, "2", B}},
+        RotationCase{
+            "SkipFirstSwallowsTheFirstRequestThenWraps", sequence({A, B, T}), {}, 5, {"1", A, "2", B, "0", T, "1", A}},
+        RotationCase{"WithoutSkipFirstTheFirstRequestShowsEntryZero",
+                     sequence({A, B, T}, "EMPTY", "EMPTY", false),
+                     {},
+                     5,
+                     {"1", A, "2", B, "0", T, "1", A, "2", B}},
         RotationCase{"OneEntryShowsOnEveryLaterRequest", sequence({A}), {}, 3, {"0", A, "0", A}},
-        RotationCase{"ReadyFallBackIsShownOnceAndTheRotationMovesOn", sequence({A, T}, B, "EMPTY", false),
-                     {kNoInter}, 2, {"1", A, "Failed: " + A, "fail over result True", "0", T}},
-        RotationCase{"FallBackEqualToTheFailingEntryEndsTheChain", sequence({A}, A, V, false), {kNoInter}, 1,
+        RotationCase{"ReadyFallBackIsShownOnceAndTheRotationMovesOn",
+                     sequence({A, T}, B, "EMPTY", false),
+                     {kNoInter},
+                     2,
+                     {"1", A, "Failed: " + A, "fail over result True", "0", T}},
+        RotationCase{"FallBackEqualToTheFailingEntryEndsTheChain",
+                     sequence({A}, A, V, false),
+                     {kNoInter},
+                     1,
                      {"0", A, "Failed: " + A}},
-        RotationCase{"SecondFallBackEqualToTheFirstIsNotTried", sequence({A}, B, B, false), {kNoInter, kNoHouse},
-                     1, {"0", A, "Failed: " + A, "fail over result False"}},
-        RotationCase{"SecondFallBackIsTriedOnceWhenTheFirstFails", sequence({A}, B, V, false),
-                     {kNoInter, kNoHouse}, 1, {"0", A, "Failed: " + A, "fail over result False", "Velox ID: 4127736"}},
-        RotationCase{"EmptyEntryCountsAsShown", sequence({"EMPTY", A}, B, "EMPTY", false), {}, 2,
-                     {"1", "EMPTY", "0", A}},
-        RotationCase{"HouseInterstitialBeforeAnyCatalogueCountsAsShown", sequence({T}, B, "EMPTY", false), {}, 1,
-                     {"0", T}},
-        RotationCase{"UnreadyVideoGoesToTheFallBack", sequence({V}, T, "EMPTY", false), {"video.supported=false"},
-                     1, {"0", V, "Velox ID: 4127736", "Failed: " + V, "fail over result True"}}),
+        RotationCase{"SecondFallBackEqualToTheFirstIsNotTried",
+                     sequence({A}, B, B, false),
+                     {kNoInter, kNoHouse},
+                     1,
+                     {"0", A, "Failed: " + A, "fail over result False"}},
+        RotationCase{"SecondFallBackIsTriedOnceWhenTheFirstFails",
+                     sequence({A}, B, V, false),
+                     {kNoInter, kNoHouse},
+                     1,
+                     {"0", A, "Failed: " + A, "fail over result False", "Velox ID: 4127736"}},
+        RotationCase{
+            "EmptyEntryCountsAsShown", sequence({"EMPTY", A}, B, "EMPTY", false), {}, 2, {"1", "EMPTY", "0", A}},
+        RotationCase{
+            "HouseInterstitialBeforeAnyCatalogueCountsAsShown", sequence({T}, B, "EMPTY", false), {}, 1, {"0", T}},
+        RotationCase{"UnreadyVideoGoesToTheFallBack",
+                     sequence({V}, T, "EMPTY", false),
+                     {"video.supported=false"},
+                     1,
+                     {"0", V, "Velox ID: 4127736", "Failed: " + V, "fail over result True"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(AdsFixture, ShownInterstitialAndFallBackReachTheScreen) {

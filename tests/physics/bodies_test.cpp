@@ -69,12 +69,11 @@ TEST_P(Ground, ABoxFallsAndRestsOnIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Ground,
-    ::testing::Values(GroundCase{"slab", BoxShape{{20, 0.5f, 20}}, at({0, -0.5f, 0})},
-                      GroundCase{"mesh",
-                                 MeshShape{{{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}}, {0, 2, 1, 0, 3, 2}},
-                                 at({0, 0, 0})},
-                      GroundCase{"heightfield", HeightfieldShape{3, 3, 10.0f, std::vector<float>(9, 2.0f)},
-                                 at({0, -2.0f, 0})}),
+    ::testing::Values(
+        GroundCase{"slab", BoxShape{{20, 0.5f, 20}}, at({0, -0.5f, 0})},
+        GroundCase{"mesh", MeshShape{{{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}}, {0, 2, 1, 0, 3, 2}},
+                   at({0, 0, 0})},
+        GroundCase{"heightfield", HeightfieldShape{3, 3, 10.0f, std::vector<float>(9, 2.0f)}, at({0, -2.0f, 0})}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(Yard, FrozenRotationKeepsAnOffCentreHitFromSpinningTheBody) {

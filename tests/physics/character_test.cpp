@@ -41,8 +41,8 @@ TEST_F(Walker, SlidesAlongAWallInsteadOfStopping) {
   const MoveResult last = walk({2, 0, 2}, 3.0f);
   const glm::vec3 p = walker().position();
   EXPECT_LE(p.z, 2.5f - 0.4f + 1e-3f);  // never into the wall
-  EXPECT_GT(p.z, 2.0f);                  // but right against it
-  EXPECT_GT(p.x, 5.0f);                  // and slid on along X
+  EXPECT_GT(p.z, 2.0f);                 // but right against it
+  EXPECT_GT(p.x, 5.0f);                 // and slid on along X
   EXPECT_TRUE(last.hit_side);
   EXPECT_TRUE(last.grounded);
 }
@@ -59,8 +59,7 @@ TEST_F(Walker, IsSeenByTriggersAndRays) {
     world.step();
     for (const Contact& c : world.contacts())
       // The walker's collider is older than the zone: it is side a.
-      entered |= c.kind == ContactKind::trigger_enter && c.a.collider == walker().collider() &&
-                 c.b.collider == zone;
+      entered |= c.kind == ContactKind::trigger_enter && c.a.collider == walker().collider() && c.b.collider == zone;
   }
   EXPECT_TRUE(entered);
 }

@@ -28,8 +28,8 @@ std::vector<Event> plain(const std::vector<PairEvent>& events) {
 TEST(ContactTracker, GroupsByKindThenSortsByIdsWhateverTheInputOrder) {
   ContactTracker tracker;
   tracker.update({trigger_pair(5, 6), trigger_pair(1, 9), solid_pair(3, 4)});
-  const auto events = plain(tracker.update(
-      {trigger_pair(2, 8), solid_pair(1, 2), trigger_pair(1, 9), trigger_pair(1, 3), solid_pair(3, 4)}));
+  const auto events = plain(
+      tracker.update({trigger_pair(2, 8), solid_pair(1, 2), trigger_pair(1, 9), trigger_pair(1, 3), solid_pair(3, 4)}));
   EXPECT_EQ(events, (std::vector<Event>{{ContactKind::trigger_enter, 1, 3},
                                         {ContactKind::trigger_enter, 2, 8},
                                         {ContactKind::trigger_stay, 1, 9},

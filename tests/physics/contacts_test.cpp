@@ -18,7 +18,8 @@ class Contacts : public Yard {
     for (int i = 0; i < steps; ++i) {
       world.step();
       for (const Contact& c : world.contacts()) {
-        if ((c.a.collider == a && c.b.collider == b) || (c.a.collider == b && c.b.collider == a)) kinds.push_back(c.kind);
+        if ((c.a.collider == a && c.b.collider == b) || (c.a.collider == b && c.b.collider == a))
+          kinds.push_back(c.kind);
       }
     }
     return kinds;

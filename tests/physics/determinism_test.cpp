@@ -41,8 +41,8 @@ class Replay : public Driving {
     }
     std::vector<float> out;
     const auto put = [&](const Pose& p) {
-      out.insert(out.end(), {p.position.x, p.position.y, p.position.z, p.rotation.x, p.rotation.y, p.rotation.z,
-                             p.rotation.w});
+      out.insert(out.end(),
+                 {p.position.x, p.position.y, p.position.z, p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w});
     };
     for (BodyId b : crates) put(world.body_pose(b));
     put(world.body_pose(truck.body));

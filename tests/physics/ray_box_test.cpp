@@ -53,7 +53,7 @@ TEST(RayBox, TurnedBoxHitsTheTurnedFace) {
   ASSERT_TRUE(side);
   EXPECT_NEAR(side->fraction, 0.5f, 1e-5f);  // enters at z = -1, the box's half width after the turn
   EXPECT_LT(side->normal.distance(btVector3(0, 0, -1)), 1e-6f);
-  EXPECT_TRUE(cast_ray_box(half, pose, {13.5f, 3, 0}, {13.5f, 1, 0}));  // within the turned length
+  EXPECT_TRUE(cast_ray_box(half, pose, {13.5f, 3, 0}, {13.5f, 1, 0}));   // within the turned length
   EXPECT_FALSE(cast_ray_box(half, pose, {10, 3, 1.5f}, {10, 1, 1.5f}));  // beyond the turned width
 }
 

@@ -31,17 +31,15 @@ TEST_P(RefusedCollider, ThrowsNamingTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RefusedCollider,
-    ::testing::Values(BadCollider{"flat_box", BoxShape{{1, 0, 1}}, false, "half extents"},
-                      BadCollider{"negative_sphere", SphereShape{-1}, false, "radius"},
-                      BadCollider{"short_capsule", CapsuleShape{1, 1}, false, "twice its radius"},
-                      BadCollider{"ragged_mesh", MeshShape{{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1}}, false,
-                                  "multiple of 3"},
-                      BadCollider{"mesh_index_past_end", MeshShape{{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 3}},
-                                  false, "index 2 points past the 3 vertices"},
-                      BadCollider{"short_heightfield", HeightfieldShape{3, 3, 1, {0, 0, 0}}, false,
-                                  "3 heights, expected 9"},
-                      BadCollider{"moving_mesh", MeshShape{{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2}}, true,
-                                  "only be static"}),
+    ::testing::Values(
+        BadCollider{"flat_box", BoxShape{{1, 0, 1}}, false, "half extents"},
+        BadCollider{"negative_sphere", SphereShape{-1}, false, "radius"},
+        BadCollider{"short_capsule", CapsuleShape{1, 1}, false, "twice its radius"},
+        BadCollider{"ragged_mesh", MeshShape{{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1}}, false, "multiple of 3"},
+        BadCollider{"mesh_index_past_end", MeshShape{{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 3}}, false,
+                    "index 2 points past the 3 vertices"},
+        BadCollider{"short_heightfield", HeightfieldShape{3, 3, 1, {0, 0, 0}}, false, "3 heights, expected 9"},
+        BadCollider{"moving_mesh", MeshShape{{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2}}, true, "only be static"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(Yard, UnknownIdsAreRefusedByQueriesAndIgnoredByRemoval) {

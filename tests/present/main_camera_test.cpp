@@ -40,7 +40,8 @@ TEST_F(MainCamera, TopOfTheWindowIsAboveTheCamerasAxis) {
   const vec3 bottom = main_camera::screen_to_world(world, {400, 600, 10});
   const vec3 up = camera->transform().up();
   EXPECT_GT(glm::dot(top - bottom, up), 0) << "window y grows downwards";
-  const vec3 right = main_camera::screen_to_world(world, {800, 300, 10}) - main_camera::screen_to_world(world, {0, 300, 10});
+  const vec3 right =
+      main_camera::screen_to_world(world, {800, 300, 10}) - main_camera::screen_to_world(world, {0, 300, 10});
   EXPECT_GT(glm::dot(right, camera->transform().right()), 0);
 }
 

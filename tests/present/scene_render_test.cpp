@@ -60,7 +60,8 @@ TEST_F(PresentTest, TheActiveCameraOfHighestDepthIsTheMainCamera) {
 TEST_F(PresentTest, TextureOffsetMovesTheTexture) {
   render::Image picture(8, 8);
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) picture.set_pixel(x, y, x < 4 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 0, 255, 255));
+    for (int x = 0; x < 8; ++x)
+      picture.set_pixel(x, y, x < 4 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 0, 255, 255));
   render::write_png(asset_dir() + "/halves.png", picture);
 
   plain_light();

@@ -1,9 +1,9 @@
 // craneyard --screenshot and --size, run as a program the way a player or a script runs it.
 #include <gtest/gtest.h>
 
-#include "game_process.hpp"
 #include <sys/wait.h>
 #include <unistd.h>
+#include "game_process.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -55,7 +55,8 @@ TEST_F(Screenshot, UnwritableFileIsReportedAndTheRunGoesOn) {
   const auto r = run(common() + "--scene yards/showcase --size 64x36 --until 0.5 --screenshot " +
                      (dir / "missing" / "x.png").string() + "@0.1 --screenshot " + (dir / "ok.png").string() + "@0.2");
   EXPECT_EQ(r.code, 0) << r.output;
-  EXPECT_NE(r.output.find("screenshot not written: " + (dir / "missing" / "x.png").string()), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("screenshot not written: " + (dir / "missing" / "x.png").string()), std::string::npos)
+      << r.output;
   EXPECT_TRUE(fs::exists(dir / "ok.png"));
 }
 

@@ -5,29 +5,29 @@ namespace cy::render::testing {
 namespace {
 
 TEST(GlesRender, SharedShadersBuildAndDrawOnGles) {
-    std::unique_ptr<RenderContext> context;
-    try {
-        context = RenderContext::create_offscreen({64, 48}, GlApi::gles);
-    } catch (const RenderError& error) {
-        FAIL() << "off-screen GLES is unavailable: " << error.what();
-    }
-    ASSERT_TRUE(context->is_gles());
-    {
-        Renderer renderer(*context, RendererSettings{256});
-        FrameDescription frame;
-        frame.camera = camera_looking_at({0, 1, -5}, {0, 1, 0});
-        frame.sun.direction = {0.2f, -0.3f, 1.0f};
-        frame.items.push_back({renderer.add_mesh(make_box({1, 1, 1})), renderer.add_material(Material{{1, 0, 0, 1}}),
-                               placed({0, 1, 0})});
-        frame.overlay = {OverlayQuad{{0, 0, 10, 10}, {0, 1, 0, 1}},
-                         OverlayText{{10, 30, 50, 18}, "GLES", TextStyle{12, glm::vec4(1.0f)}}};
-        const FrameStats stats = renderer.render(frame);
-        const Image image = renderer.read_pixels();
-        EXPECT_GT(screen_pixel(image, 32, 24).x, 170) << "the lit red box";
-        EXPECT_EQ(screen_pixel(image, 5, 5), glm::ivec4(0, 255, 0, 255)) << "the overlay quad";
-        EXPECT_EQ(stats.overlay_draw_calls, 2) << "the plain quad, then the text's glyph atlas";
-        EXPECT_GT(stats.shadow_draw_calls, 0);
-    }
+  std::unique_ptr<RenderContext> context;
+  try {
+    context = RenderContext::create_offscreen({64, 48}, GlApi::gles);
+  } catch (const RenderError& error) {
+    FAIL() << "off-screen GLES is unavailable: " << error.what();
+  }
+  ASSERT_TRUE(context->is_gles());
+  {
+    Renderer renderer(*context, RendererSettings{256});
+    FrameDescription frame;
+    frame.camera = camera_looking_at({0, 1, -5}, {0, 1, 0});
+    frame.sun.direction = {0.2f, -0.3f, 1.0f};
+    frame.items.push_back(
+        {renderer.add_mesh(make_box({1, 1, 1})), renderer.add_material(Material{{1, 0, 0, 1}}), placed({0, 1, 0})});
+    frame.overlay = {OverlayQuad{{0, 0, 10, 10}, {0, 1, 0, 1}},
+                     OverlayText{{10, 30, 50, 18}, "GLES", TextStyle{12, glm::vec4(1.0f)}}};
+    const FrameStats stats = renderer.render(frame);
+    const Image image = renderer.read_pixels();
+    EXPECT_GT(screen_pixel(image, 32, 24).x, 170) << "the lit red box";
+    EXPECT_EQ(screen_pixel(image, 5, 5), glm::ivec4(0, 255, 0, 255)) << "the overlay quad";
+    EXPECT_EQ(stats.overlay_draw_calls, 2) << "the plain quad, then the text's glyph atlas";
+    EXPECT_GT(stats.shadow_draw_calls, 0);
+  }
 }
 
 }  // namespace

@@ -5,147 +5,147 @@ namespace cy::render::testing {
 namespace {
 
 class WorldRender : public RenderTest {
-protected:
-    void SetUp() override {
-        RenderTest::SetUp();
-        if (!box_) {
-            box_ = renderer().add_mesh(make_box({1, 1, 1}));
-            ground_ = renderer().add_mesh(make_plane(40, 40));
-        }
-        frame_.camera = camera_looking_at({0, 1, -5}, {0, 1, 0});
-        frame_.fog.enabled = false;
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    if (!box_) {
+      box_ = renderer().add_mesh(make_box({1, 1, 1}));
+      ground_ = renderer().add_mesh(make_plane(40, 40));
     }
+    frame_.camera = camera_looking_at({0, 1, -5}, {0, 1, 0});
+    frame_.fog.enabled = false;
+  }
 
-    static inline MeshId box_, ground_;
-    FrameDescription frame_;
+  static inline MeshId box_, ground_;
+  FrameDescription frame_;
 };
 
 TEST_F(WorldRender, RedBoxInFrontOfTheCameraCoversTheCentrePixel) {
-    frame_.sun.direction = {0.2f, -0.3f, 1.0f};  // from behind the camera onto the box's near face
-    frame_.items.push_back({box_, plain({1, 0, 0, 1}), placed({0, 1, 0})});
-    const Image image = draw(frame_);
+  frame_.sun.direction = {0.2f, -0.3f, 1.0f};  // from behind the camera onto the box's near face
+  frame_.items.push_back({box_, plain({1, 0, 0, 1}), placed({0, 1, 0})});
+  const Image image = draw(frame_);
 
-    const glm::ivec4 centre = screen_pixel(image, screen() / 2.0f);
-    EXPECT_GT(centre.x, 170) << "the near face should be lit red";
-    EXPECT_LT(centre.y, 90);
-    EXPECT_LT(centre.z, 90);
-    const glm::ivec4 corner = screen_pixel(image, 2, 2);
-    EXPECT_LT(corner.x, corner.z) << "the sky should remain around the box";
+  const glm::ivec4 centre = screen_pixel(image, screen() / 2.0f);
+  EXPECT_GT(centre.x, 170) << "the near face should be lit red";
+  EXPECT_LT(centre.y, 90);
+  EXPECT_LT(centre.z, 90);
+  const glm::ivec4 corner = screen_pixel(image, 2, 2);
+  EXPECT_LT(corner.x, corner.z) << "the sky should remain around the box";
 }
 
 // Shadow of a floating box falls where the sun's ray through the box meets the ground.
 TEST_F(WorldRender, ShadowDarkensTheGroundUnderTheBox) {
-    frame_.camera = camera_looking_at({0, 9, -12}, {1, 0, 0});
-    frame_.sun.direction = glm::normalize(glm::vec3(0.6f, -1.0f, 0.2f));
-    const glm::vec3 box_centre{0, 2, 0};
-    const glm::vec3 shadow_spot = box_centre + frame_.sun.direction * (box_centre.y / -frame_.sun.direction.y);
-    frame_.items.push_back({ground_, plain({0.6f, 0.6f, 0.6f, 1}), glm::mat4(1.0f)});
-    frame_.items.push_back({box_, plain({1, 1, 0, 1}), placed(box_centre, glm::vec3(1.5f))});
+  frame_.camera = camera_looking_at({0, 9, -12}, {1, 0, 0});
+  frame_.sun.direction = glm::normalize(glm::vec3(0.6f, -1.0f, 0.2f));
+  const glm::vec3 box_centre{0, 2, 0};
+  const glm::vec3 shadow_spot = box_centre + frame_.sun.direction * (box_centre.y / -frame_.sun.direction.y);
+  frame_.items.push_back({ground_, plain({0.6f, 0.6f, 0.6f, 1}), glm::mat4(1.0f)});
+  frame_.items.push_back({box_, plain({1, 1, 0, 1}), placed(box_centre, glm::vec3(1.5f))});
 
-    auto ground_brightness = [&](glm::vec3 world) {
-        const Image image = draw(frame_);
-        return brightness(screen_pixel(image, glm::vec2(world_to_screen(frame_.camera, screen(), world))));
-    };
-    const glm::vec3 open_ground{-5, 0, 2};
-    const int shadowed = ground_brightness(shadow_spot);
-    const int open = ground_brightness(open_ground);
-    EXPECT_LT(shadowed, open * 0.7) << "shadowed ground " << shadowed << ", open ground " << open;
+  auto ground_brightness = [&](glm::vec3 world) {
+    const Image image = draw(frame_);
+    return brightness(screen_pixel(image, glm::vec2(world_to_screen(frame_.camera, screen(), world))));
+  };
+  const glm::vec3 open_ground{-5, 0, 2};
+  const int shadowed = ground_brightness(shadow_spot);
+  const int open = ground_brightness(open_ground);
+  EXPECT_LT(shadowed, open * 0.7) << "shadowed ground " << shadowed << ", open ground " << open;
 
-    frame_.sun.shadows = false;
-    EXPECT_NEAR(ground_brightness(shadow_spot), ground_brightness(open_ground), open * 0.05)
-        << "without shadows the two spots are lit alike";
+  frame_.sun.shadows = false;
+  EXPECT_NEAR(ground_brightness(shadow_spot), ground_brightness(open_ground), open * 0.05)
+      << "without shadows the two spots are lit alike";
 }
 
 TEST_F(WorldRender, HiddenItemDrawsNothing) {
-    const Image empty = draw(frame_);
-    const MaterialId red = plain({1, 0, 0, 1});
+  const Image empty = draw(frame_);
+  const MaterialId red = plain({1, 0, 0, 1});
 
-    struct Case {
-        const char* name;
-        bool submitted;
-        bool enabled;
-    };
-    for (const Case& c : {Case{"not submitted", false, true}, Case{"disabled", true, false}}) {
-        FrameDescription frame = frame_;
-        if (c.submitted) frame.items.push_back({box_, red, placed({0, 1, 0}), c.enabled});
-        EXPECT_EQ(draw(frame).rgba, empty.rgba) << c.name;
-        EXPECT_EQ(last_stats_.objects_drawn, 0) << c.name;
-    }
-    frame_.items.push_back({box_, red, placed({0, 1, 0})});
-    EXPECT_NE(draw(frame_).rgba, empty.rgba) << "the same item, shown, changes the frame";
+  struct Case {
+    const char* name;
+    bool submitted;
+    bool enabled;
+  };
+  for (const Case& c : {Case{"not submitted", false, true}, Case{"disabled", true, false}}) {
+    FrameDescription frame = frame_;
+    if (c.submitted) frame.items.push_back({box_, red, placed({0, 1, 0}), c.enabled});
+    EXPECT_EQ(draw(frame).rgba, empty.rgba) << c.name;
+    EXPECT_EQ(last_stats_.objects_drawn, 0) << c.name;
+  }
+  frame_.items.push_back({box_, red, placed({0, 1, 0})});
+  EXPECT_NE(draw(frame_).rgba, empty.rgba) << "the same item, shown, changes the frame";
 }
 
 TEST_F(WorldRender, TextureOffsetMovesTheTexture) {
-    // Left half black, right half white, sharp: half a texture's shift swaps them.
-    Image stripes(2, 1, {0, 0, 0, 255});
-    stripes.set_pixel(1, 0, {255, 255, 255, 255});
-    const TextureId texture = renderer().add_texture(stripes, TextureOptions{true, false, false});
-    const MaterialId material = renderer().add_material(Material{{1, 1, 1, 1}, {texture}, BlendMode::opaque});
-    frame_.camera = camera_looking_at({0, 10, 0}, {0, 0, 0});
-    frame_.sun.direction = {0, -1, 0};
-    frame_.items.push_back({renderer().add_mesh(make_plane(8, 8)), material, glm::mat4(1.0f)});
+  // Left half black, right half white, sharp: half a texture's shift swaps them.
+  Image stripes(2, 1, {0, 0, 0, 255});
+  stripes.set_pixel(1, 0, {255, 255, 255, 255});
+  const TextureId texture = renderer().add_texture(stripes, TextureOptions{true, false, false});
+  const MaterialId material = renderer().add_material(Material{{1, 1, 1, 1}, {texture}, BlendMode::opaque});
+  frame_.camera = camera_looking_at({0, 10, 0}, {0, 0, 0});
+  frame_.sun.direction = {0, -1, 0};
+  frame_.items.push_back({renderer().add_mesh(make_plane(8, 8)), material, glm::mat4(1.0f)});
 
-    const glm::vec2 left = glm::vec2(world_to_screen(frame_.camera, screen(), {-2, 0, 0}));
-    const glm::vec2 right = glm::vec2(world_to_screen(frame_.camera, screen(), {2, 0, 0}));
-    auto sample = [&] {
-        const Image image = draw(frame_);
-        return std::pair(brightness(screen_pixel(image, left)), brightness(screen_pixel(image, right)));
-    };
-    const auto [left_before, right_before] = sample();
-    renderer().material(material).texture_slot("_MainTex")->offset = {0.5f, 0.0f};
-    const auto [left_after, right_after] = sample();
+  const glm::vec2 left = glm::vec2(world_to_screen(frame_.camera, screen(), {-2, 0, 0}));
+  const glm::vec2 right = glm::vec2(world_to_screen(frame_.camera, screen(), {2, 0, 0}));
+  auto sample = [&] {
+    const Image image = draw(frame_);
+    return std::pair(brightness(screen_pixel(image, left)), brightness(screen_pixel(image, right)));
+  };
+  const auto [left_before, right_before] = sample();
+  renderer().material(material).texture_slot("_MainTex")->offset = {0.5f, 0.0f};
+  const auto [left_after, right_after] = sample();
 
-    EXPECT_LT(left_before, 100);
-    EXPECT_GT(right_before, 400);
-    EXPECT_GT(left_after, 400) << "the white half moved under the left sample";
-    EXPECT_LT(right_after, 100);
-    EXPECT_EQ(renderer().material(material).texture_slot("_BumpMap"), nullptr);
+  EXPECT_LT(left_before, 100);
+  EXPECT_GT(right_before, 400);
+  EXPECT_GT(left_after, 400) << "the white half moved under the left sample";
+  EXPECT_LT(right_after, 100);
+  EXPECT_EQ(renderer().material(material).texture_slot("_BumpMap"), nullptr);
 }
 
 TEST_F(WorldRender, TransparentItemsAreDrawnFromBackToFront) {
-    frame_.sun.direction = {0, 0, 1};
-    const MeshId pane = renderer().add_mesh(make_box({2, 2, 0.05f}));
-    frame_.ambient = {glm::vec3(1.0f), glm::vec3(1.0f)};
-    // Submitted near first: drawn in that order, the far blue pane would end up on top.
-    frame_.items.push_back({pane, plain({1, 0, 0, 0.6f}, BlendMode::transparent), placed({0, 1, -1})});
-    frame_.items.push_back({pane, plain({0, 0, 1, 0.6f}, BlendMode::transparent), placed({0, 1, 1})});
-    const glm::ivec4 centre = screen_pixel(draw(frame_), screen() / 2.0f);
-    EXPECT_GT(centre.x, centre.z + 40) << "the near red pane should dominate";
+  frame_.sun.direction = {0, 0, 1};
+  const MeshId pane = renderer().add_mesh(make_box({2, 2, 0.05f}));
+  frame_.ambient = {glm::vec3(1.0f), glm::vec3(1.0f)};
+  // Submitted near first: drawn in that order, the far blue pane would end up on top.
+  frame_.items.push_back({pane, plain({1, 0, 0, 0.6f}, BlendMode::transparent), placed({0, 1, -1})});
+  frame_.items.push_back({pane, plain({0, 0, 1, 0.6f}, BlendMode::transparent), placed({0, 1, 1})});
+  const glm::ivec4 centre = screen_pixel(draw(frame_), screen() / 2.0f);
+  EXPECT_GT(centre.x, centre.z + 40) << "the near red pane should dominate";
 }
 
 TEST_F(WorldRender, IdenticalItemsShareOneInstancedDrawCall) {
-    frame_.sun.shadows = false;
-    frame_.camera = camera_looking_at({0, 30, -30}, {0, 0, 0});
-    const MaterialId bricks = plain({0.8f, 0.3f, 0.2f, 1});
-    const MaterialId containers = plain({0.1f, 0.4f, 0.8f, 1});
-    for (int i = 0; i < 300; ++i)
-        frame_.items.push_back({box_, i % 3 == 0 ? containers : bricks, placed({i % 20 - 10.0f, 0, i / 20 - 7.0f})});
+  frame_.sun.shadows = false;
+  frame_.camera = camera_looking_at({0, 30, -30}, {0, 0, 0});
+  const MaterialId bricks = plain({0.8f, 0.3f, 0.2f, 1});
+  const MaterialId containers = plain({0.1f, 0.4f, 0.8f, 1});
+  for (int i = 0; i < 300; ++i)
+    frame_.items.push_back({box_, i % 3 == 0 ? containers : bricks, placed({i % 20 - 10.0f, 0, i / 20 - 7.0f})});
 
-    draw(frame_);
-    EXPECT_EQ(last_stats_.objects_drawn, 300);
-    EXPECT_EQ(last_stats_.draw_calls, 1 + 2) << "the sky and one call per material";
+  draw(frame_);
+  EXPECT_EQ(last_stats_.objects_drawn, 300);
+  EXPECT_EQ(last_stats_.draw_calls, 1 + 2) << "the sky and one call per material";
 }
 
 TEST_F(WorldRender, ItemsOutsideTheViewAreCulled) {
-    frame_.sun.shadows = false;
-    const MaterialId grey = plain({0.5f, 0.5f, 0.5f, 1});
-    frame_.items.push_back({box_, grey, placed({0, 1, 0})});        // ahead
-    frame_.items.push_back({box_, grey, placed({0, 1, -10})});      // behind the camera
-    frame_.items.push_back({box_, grey, placed({60, 1, 0})});       // far off to the side
-    frame_.items.push_back({box_, grey, placed({0, 1, 0}), false});  // disabled: neither drawn nor culled
-    draw(frame_);
-    EXPECT_EQ(last_stats_.objects_drawn, 1);
-    EXPECT_EQ(last_stats_.objects_culled, 2);
+  frame_.sun.shadows = false;
+  const MaterialId grey = plain({0.5f, 0.5f, 0.5f, 1});
+  frame_.items.push_back({box_, grey, placed({0, 1, 0})});         // ahead
+  frame_.items.push_back({box_, grey, placed({0, 1, -10})});       // behind the camera
+  frame_.items.push_back({box_, grey, placed({60, 1, 0})});        // far off to the side
+  frame_.items.push_back({box_, grey, placed({0, 1, 0}), false});  // disabled: neither drawn nor culled
+  draw(frame_);
+  EXPECT_EQ(last_stats_.objects_drawn, 1);
+  EXPECT_EQ(last_stats_.objects_culled, 2);
 }
 
 TEST_F(WorldRender, UnknownHandlesAreReportedByKind) {
-    frame_.items.push_back({MeshId{9999}, plain({1, 1, 1, 1}), glm::mat4(1.0f)});
-    try {
-        renderer().render(frame_);
-        FAIL() << "an unknown mesh must be reported";
-    } catch (const RenderError& error) {
-        EXPECT_STREQ(error.what(), "mesh 9999: no such mesh");
-    }
+  frame_.items.push_back({MeshId{9999}, plain({1, 1, 1, 1}), glm::mat4(1.0f)});
+  try {
+    renderer().render(frame_);
+    FAIL() << "an unknown mesh must be reported";
+  } catch (const RenderError& error) {
+    EXPECT_STREQ(error.what(), "mesh 9999: no such mesh");
+  }
 }
 
 }  // namespace

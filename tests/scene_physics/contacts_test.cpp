@@ -81,7 +81,8 @@ class RemovingTheOther : public PhysicsScene, public ::testing::WithParamInterfa
 TEST_P(RemovingTheOther, InsideAContactCallIsSafeAndEndsItsContacts) {
   load(std::string(R"({"objects": [
     {"name": "First", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]},
-      {"type": "ContactLog", "reaction": ")") + GetParam() + R"("}]},
+      {"type": "ContactLog", "reaction": ")") +
+       GetParam() + R"("}]},
     {"name": "Second", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]}, {"type": "ContactLog"}]},
     {"name": "Crate", "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"}, {"type": "ContactLog"}]}]})");
   ContactLog& crate = log_of("Crate");
@@ -121,7 +122,7 @@ TEST_F(Contacts, FallingBoxAndGroundBothGetOneCollisionEnter) {
   EXPECT_NEAR(position("Box").y, 0.5f, 0.02f);
   EXPECT_THAT(log_of("Box").lines, ElementsAre("hit Ground"));
   EXPECT_THAT(log_of("Ground").lines, ElementsAre("hit Box"));
-  EXPECT_GT(log_of("Box").contacts[0].normal.y, 0.9f);     // from the ground towards the box
+  EXPECT_GT(log_of("Box").contacts[0].normal.y, 0.9f);      // from the ground towards the box
   EXPECT_LT(log_of("Ground").contacts[0].normal.y, -0.9f);  // from the box towards the ground
 }
 
@@ -134,7 +135,8 @@ TEST_F(Contacts, SceneReplacementDropsTheOldSceneAndKeepsKeptBodiesFalling) {
   world.clear_scene();
   seconds(0.5f);
   EXPECT_LT(position("Kept").y, -0.5f);  // the old floor went with its scene
-  load(R"({"objects": [{"name": "Floor", "position": [0, -3, 0], "components": [{"type": "GroundCollider", "size": [20, 1, 20]}]}]})");
+  load(
+      R"({"objects": [{"name": "Floor", "position": [0, -3, 0], "components": [{"type": "GroundCollider", "size": [20, 1, 20]}]}]})");
   seconds(2);
   EXPECT_NEAR(position("Kept").y, -2.5f, 0.02f);
 }

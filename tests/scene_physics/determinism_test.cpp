@@ -7,8 +7,9 @@ namespace {
 std::string stacked_yard() {
   std::string crates;
   for (int i = 0; i < 12; ++i)
-    crates += R"(, {"name": "Crate)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i % 3 - 1) +
-              ".02, " + std::to_string(0.5 + (i / 3) * 1.01) + R"(, 8], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]})";
+    crates += R"(, {"name": "Crate)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i % 3 - 1) + ".02, " +
+              std::to_string(0.5 + (i / 3) * 1.01) +
+              R"(, 8], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]})";
   std::string scene = truck_scene(true);
   return scene.insert(scene.rfind(']'), crates);
 }

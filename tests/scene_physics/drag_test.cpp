@@ -46,7 +46,8 @@ TEST_F(PhysicsScene, DragSetByCodeMidRunStopsTheBodyWithinAMoment) {
 }
 
 TEST_F(PhysicsScene, KinematicBodyFollowsItsTransformAndIgnoresGravity) {
-  load(R"({"objects": [{"name": "Lift", "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider"}]}]})");
+  load(
+      R"({"objects": [{"name": "Lift", "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider"}]}]})");
   seconds(1);
   EXPECT_EQ(position("Lift"), vec3(0));
   object("Lift").transform().set_position({0, 2, 0});

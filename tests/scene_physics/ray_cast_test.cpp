@@ -65,12 +65,32 @@ TEST_F(RayCast, StaticCollidersFollowEveryChangeMadeAfterTheFirstSteps) {
   };
   const Change changes[] = {
       {"nothing", [] {}, 9.5f},
-      {"its parent moved", [&] { gantry.set_local_position({0, 1, 20}); }, 19.5f},
-      {"its size", [&] { box.size = {1, 1, 3}; }, 18.5f},
-      {"its parent turned", [&] { gantry.set_local_euler({0, 90, 0}); }, 19.5f},
+      {"its parent moved",
+       [&] {
+         gantry.set_local_position({0, 1, 20});
+       },
+       19.5f},
+      {"its size",
+       [&] {
+         box.size = {1, 1, 3};
+       },
+       18.5f},
+      {"its parent turned",
+       [&] {
+         gantry.set_local_euler({0, 90, 0});
+       },
+       19.5f},
       {"its parent scaled", [&] { gantry.set_local_scale(vec3(3)); }, 18.5f},
-      {"moved itself", [&] { beam.set_local_position({1, 0, 0}); }, 15.5f},
-      {"its centre", [&] { box.center = {1, 0, 0}; }, 12.5f},
+      {"moved itself",
+       [&] {
+         beam.set_local_position({1, 0, 0});
+       },
+       15.5f},
+      {"its centre",
+       [&] {
+         box.center = {1, 0, 0};
+       },
+       12.5f},
       {"re-parented", [&] { beam.set_parent(&object("Elsewhere"), false); }, 38.5f},
   };
   for (const Change& c : changes) {

@@ -20,9 +20,14 @@ namespace testing {
 void ContactLog::on_trigger_enter(const Contact& c) {
   note("enter", c);
   switch (reaction) {
-    case Reaction::none: break;
-    case Reaction::destroy_other: world().destroy(*c.other); break;
-    case Reaction::deactivate_other: c.other->set_active(false); break;
+    case Reaction::none:
+      break;
+    case Reaction::destroy_other:
+      world().destroy(*c.other);
+      break;
+    case Reaction::deactivate_other:
+      c.other->set_active(false);
+      break;
     case Reaction::disable_own_colliders:
       for (auto& component : game_object().components())
         if (auto* collider = dynamic_cast<Collider*>(component.get())) collider->set_enabled(false);

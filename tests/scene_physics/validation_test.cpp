@@ -13,7 +13,8 @@ struct BadScene {
 class BadPhysicsScene : public PhysicsScene, public ::testing::WithParamInterface<BadScene> {};
 
 TEST_P(BadPhysicsScene, IsRefusedWithAClearMessage) {
-  const std::string scene = std::string(R"({"objects": [{"name": "Thing", "components": )") + GetParam().components + "}]}";
+  const std::string scene =
+      std::string(R"({"objects": [{"name": "Thing", "components": )") + GetParam().components + "}]}";
   const std::string message = load_error(scene);
   EXPECT_NE(message.find("test scene: object Thing"), std::string::npos) << message;
   EXPECT_NE(message.find(GetParam().expected), std::string::npos) << message;
@@ -21,24 +22,27 @@ TEST_P(BadPhysicsScene, IsRefusedWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadPhysicsScene,
-    ::testing::Values(
-        BadScene{R"([{"type": "Rigidbody", "mass": 0}])", "component Rigidbody: mass: must be positive"},
-        BadScene{R"([{"type": "Rigidbody", "drag": -1}])", "component Rigidbody: drag: must be 0 or more"},
-        BadScene{R"([{"type": "BoxCollider", "size": [1, 0, 1]}])", "component BoxCollider: size: every side must be positive"},
-        BadScene{R"([{"type": "CapsuleCollider", "radius": 1, "height": 1}])", "height: must be at least twice the radius"},
-        BadScene{R"([{"type": "SphereCollider", "friction": -0.1}])", "friction: must be 0 or more"},
-        BadScene{R"([{"type": "VehicleController", "wheelOffsets": [[0, 0, 1]]}])",
-                 "component VehicleController: needs a Rigidbody on the same object"},
-        BadScene{R"([{"type": "Rigidbody"}, {"type": "VehicleController"}])",
-                 "wheels: a wheeled vehicle needs wheel objects or wheelOffsets"},
-        BadScene{R"([{"type": "Rigidbody"}, {"type": "VehicleController", "mode": "Hovercraft"}])",
-                 "field mode: expected one of Wheeled, Boat"},
-        BadScene{R"([{"type": "ParticleSystem", "lifetime": 0}])", "lifetime: must be positive"},
-        BadScene{R"([{"type": "CharacterController", "slopeLimit": 90}])", "slopeLimit"}));
+    ::testing::Values(BadScene{R"([{"type": "Rigidbody", "mass": 0}])", "component Rigidbody: mass: must be positive"},
+                      BadScene{R"([{"type": "Rigidbody", "drag": -1}])",
+                               "component Rigidbody: drag: must be 0 or more"},
+                      BadScene{R"([{"type": "BoxCollider", "size": [1, 0, 1]}])",
+                               "component BoxCollider: size: every side must be positive"},
+                      BadScene{R"([{"type": "CapsuleCollider", "radius": 1, "height": 1}])",
+                               "height: must be at least twice the radius"},
+                      BadScene{R"([{"type": "SphereCollider", "friction": -0.1}])", "friction: must be 0 or more"},
+                      BadScene{R"([{"type": "VehicleController", "wheelOffsets": [[0, 0, 1]]}])",
+                               "component VehicleController: needs a Rigidbody on the same object"},
+                      BadScene{R"([{"type": "Rigidbody"}, {"type": "VehicleController"}])",
+                               "wheels: a wheeled vehicle needs wheel objects or wheelOffsets"},
+                      BadScene{R"([{"type": "Rigidbody"}, {"type": "VehicleController", "mode": "Hovercraft"}])",
+                               "field mode: expected one of Wheeled, Boat"},
+                      BadScene{R"([{"type": "ParticleSystem", "lifetime": 0}])", "lifetime: must be positive"},
+                      BadScene{R"([{"type": "CharacterController", "slopeLimit": 90}])", "slopeLimit"}));
 
 // A value set by code that the physics refuses is logged, and the scene keeps running.
 TEST_F(PhysicsScene, RefusedValueFromCodeIsLoggedOnceAndKeepsTheOldOne) {
-  load(R"({"objects": [{"name": "Crate", "components": [{"type": "Rigidbody", "mass": 2}, {"type": "BoxCollider"}]}]})");
+  load(
+      R"({"objects": [{"name": "Crate", "components": [{"type": "Rigidbody", "mass": 2}, {"type": "BoxCollider"}]}]})");
   std::vector<std::string> errors;
   log::set_quiet(true);
   log::set_sink([&](log::Level level, std::string_view line) {

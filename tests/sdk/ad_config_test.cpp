@@ -64,7 +64,8 @@ TEST(AdConfig, FileSetsEveryKey) {
     "reward": {"type": "bricks", "amount": 2.5},
     "video": {"supported": false, "placements": ["video"], "result": "skipped"},
     "units": {"house": {"fill": "never"}, "slow": {"load_delay": 3}}
-  })", "ads.json");
+  })",
+                       "ads.json");
   EXPECT_DOUBLE_EQ(config.load_delay, 1.25);
   EXPECT_EQ(config.fill.text(), "every:2");
   EXPECT_FALSE(config.auto_close);
@@ -83,9 +84,9 @@ TEST(AdConfig, FileSetsEveryKey) {
 TEST(AdConfig, SettingsOverrideTheFile) {
   AdConfig config;
   apply_ad_config_json(config, R"({"fill": "never", "auto_close": 2})", "ads.json");
-  for (const char* setting : {"fill=sequence:1,0", "auto_close=off", "video.supported=false",
-                              "units.ca-app-pub-1/2.fill=every:3", "units.ca-app-pub-1/2.load_delay=0",
-                              "video.placements=video,rewardedVideo,bonus", "reward.amount=7"}) {
+  for (const char* setting :
+       {"fill=sequence:1,0", "auto_close=off", "video.supported=false", "units.ca-app-pub-1/2.fill=every:3",
+        "units.ca-app-pub-1/2.load_delay=0", "video.placements=video,rewardedVideo,bonus", "reward.amount=7"}) {
     apply_ad_setting(config, setting);
   }
   EXPECT_EQ(config.fill.text(), "sequence:1,0");
@@ -123,12 +124,14 @@ TEST_P(AdConfigError, NamesTheSourceThePlaceAndTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Configs, AdConfigError,
     ::testing::Values(
-        BadConfig{"Syntax", "{\n  \"fill\": always\n}", false,
-                  "data/ads.json: parse error at line 2, column 11: syntax error while parsing value - invalid literal; "
-                  "last read: '\"fill\": a'"},
+        BadConfig{
+            "Syntax", "{\n  \"fill\": always\n}", false,
+            "data/ads.json: parse error at line 2, column 11: syntax error while parsing value - invalid literal; "
+            "last read: '\"fill\": a'"},
         BadConfig{"NotAnObject", "[1, 2]", false, "data/ads.json: /: expected an object"},
         BadConfig{"UnknownKey", R"({"fil": "never"})", false, "data/ads.json: /fil: unknown setting"},
-        BadConfig{"NegativeDelay", R"({"load_delay": -1})", false, "data/ads.json: /load_delay: seconds cannot be negative"},
+        BadConfig{"NegativeDelay", R"({"load_delay": -1})", false,
+                  "data/ads.json: /load_delay: seconds cannot be negative"},
         BadConfig{"DelayAsText", R"({"load_delay": "soon"})", false,
                   "data/ads.json: /load_delay: expected a number of seconds"},
         BadConfig{"UnitFill", R"({"units": {"house": {"fill": "every:0"}}})", false,
@@ -139,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "ad setting \"fill=sometimes\": /fill: unknown fill \"sometimes\" (use always, never, every:N or "
                   "sequence:1,0,...)"},
         BadConfig{"SettingWithoutValue", "fill", true, "ad setting \"fill\": expected key=value"},
-        BadConfig{"SettingUnknown", "video.colour=red", true, "ad setting \"video.colour=red\": /video/colour: unknown setting"},
+        BadConfig{"SettingUnknown", "video.colour=red", true,
+                  "ad setting \"video.colour=red\": /video/colour: unknown setting"},
         BadConfig{"SettingSupported", "video.supported=maybe", true,
                   "ad setting \"video.supported=maybe\": /video/supported: expected true or false"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });

@@ -19,10 +19,8 @@ std::vector<std::string> lines_of(const std::filesystem::path& file) {
 }
 
 class AnalyticsTest : public ::testing::Test {
-protected:
-  AnalyticsTest() {
-    std::filesystem::remove_all(directory);
-  }
+ protected:
+  AnalyticsTest() { std::filesystem::remove_all(directory); }
 
   // One folder per test and process: CTest runs the tests of this file side by side.
   std::filesystem::path directory = std::filesystem::path(::testing::TempDir()) /
@@ -74,7 +72,8 @@ TEST_F(AnalyticsTest, UnwritableDirectoryIsAClearError) {
     Analytics analytics(directory, clock);
     FAIL() << "opened a file inside a file";
   } catch (const SdkError& e) {
-    EXPECT_EQ(std::string(e.what()), (directory / "analytics.jsonl").string() + ": cannot be opened for appending analytics lines");
+    EXPECT_EQ(std::string(e.what()),
+              (directory / "analytics.jsonl").string() + ": cannot be opened for appending analytics lines");
   }
 }
 

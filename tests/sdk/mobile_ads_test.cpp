@@ -18,7 +18,7 @@ AdConfig config_with(const std::string& fill) {
 }
 
 class MobileAdsTest : public ::testing::Test {
-protected:
+ protected:
   SdkClock clock;
 };
 

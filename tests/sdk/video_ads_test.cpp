@@ -9,7 +9,7 @@ namespace cy::sdk {
 namespace {
 
 class VideoAdsTest : public ::testing::Test {
-protected:
+ protected:
   VideoAdsTest() {
     config.auto_close.reset();
     config.video_length = 3.0;

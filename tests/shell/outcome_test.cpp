@@ -131,7 +131,8 @@ TEST_P(SeaShip, HiddenInLevelsFourAndTen) {
   EXPECT_TRUE(active(("Level" + std::to_string(GetParam().level)).c_str()));
 }
 INSTANTIATE_TEST_SUITE_P(Levels, SeaShip,
-                         ::testing::Values(ShipCase{1, true}, ShipCase{4, false}, ShipCase{7, true}, ShipCase{10, false}));
+                         ::testing::Values(ShipCase{1, true}, ShipCase{4, false}, ShipCase{7, true},
+                                           ShipCase{10, false}));
 
 TEST_F(Outcome, OnlyTheCurrentLevelIsActive) {
   start(6, 6);

@@ -30,7 +30,8 @@ TEST_F(PreferencesTest, FirstRunDefaults) {
 TEST_F(PreferencesTest, ASetterWritesAllEightKeys) {
   Preferences::Instance().LevelUnlock(4);
   auto& s = SettingsStore::instance();
-  for (const char* key : {"level", "levelUnlock", "score", "rateUs", "control", "swordSelected", "sword1Unlock", "sword2Unlock"})
+  for (const char* key :
+       {"level", "levelUnlock", "score", "rateUs", "control", "swordSelected", "sword1Unlock", "sword2Unlock"})
     EXPECT_TRUE(s.has(key)) << key;
   EXPECT_EQ(s.get("levelUnlock"), 4);
   Preferences::ForgetInstance();  // a restart reads the store again

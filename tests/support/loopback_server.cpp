@@ -106,8 +106,8 @@ void LoopbackServer::serve(int connection) {
   const Reply reply = reply_for(read_request_path(connection));
   for (int waited = 0; waited < reply.delay_ms && !stopping_; waited += 10)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " Canned\r\nConnection: close\r\nContent-Type: " +
-                     reply.content_type + "\r\n";
+  std::string head = "HTTP/1.1 " + std::to_string(reply.status) +
+                     " Canned\r\nConnection: close\r\nContent-Type: " + reply.content_type + "\r\n";
   if (!reply.location.empty()) head += "Location: " + reply.location + "\r\n";
   if (reply.send_length && !reply.never_finish) head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
   bool open = send_all(connection, head + "\r\n" + reply.body);

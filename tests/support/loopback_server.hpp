@@ -16,14 +16,14 @@ struct Reply {
   int status = 200;
   std::string content_type = "text/plain";
   std::string body;
-  std::string location;        // sent as a Location header when set (redirects)
-  bool send_length = true;     // false: no Content-Length, the body ends when the connection closes
-  bool never_finish = false;   // send no length, then trickle one byte every 20 ms until stopped
-  int delay_ms = 0;            // wait this long before answering (a picture still on its way)
+  std::string location;       // sent as a Location header when set (redirects)
+  bool send_length = true;    // false: no Content-Length, the body ends when the connection closes
+  bool never_finish = false;  // send no length, then trickle one byte every 20 ms until stopped
+  int delay_ms = 0;           // wait this long before answering (a picture still on its way)
 };
 
 class LoopbackServer {
-public:
+ public:
   LoopbackServer();
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
@@ -37,7 +37,7 @@ public:
   std::string url(const std::string& path) const;
   int requests_served() const { return served_; }
 
-private:
+ private:
   void accept_loop();
   void serve(int connection);
   Reply reply_for(const std::string& path);

@@ -65,8 +65,10 @@ TEST_F(Events, HitTestingGoesFrontToBack) {
       {"a picture that is not a raycast target lets the pointer through",
        [](GameObject&, GameObject& f, Canvas&, Canvas&) { f.get_component<Image>()->raycastTarget = false; }, false},
       {"a canvas group that does not block lets the pointer through",
-       [](GameObject&, GameObject& f, Canvas&, Canvas&) { f.add_component<CanvasGroup>().blocksRaycasts = false; }, false},
-      {"an inactive widget is not hit", [](GameObject&, GameObject& f, Canvas&, Canvas&) { f.set_active(false); }, false},
+       [](GameObject&, GameObject& f, Canvas&, Canvas&) { f.add_component<CanvasGroup>().blocksRaycasts = false; },
+       false},
+      {"an inactive widget is not hit", [](GameObject&, GameObject& f, Canvas&, Canvas&) { f.set_active(false); },
+       false},
   };
   for (const HitCase& c : cases) {
     World w;

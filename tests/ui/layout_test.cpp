@@ -61,9 +61,11 @@ TEST_F(Layout, StretchPivotAndScaleFollowTheWindow) {
     EXPECT_FLOAT_EQ(canvas_scale(*canvas, c.window), k) << c.name;
     expect_rect(at(*panel, c.window), {50 * k, 25 * k, w.x - 100 * k, w.y - 50 * k}, std::string(c.name) + " panel");
     // Pivot at the button's top-right corner, 20 reference pixels in from the panel's corner.
-    expect_rect(at(*button, c.window), {w.x - 50 * k - 20 * k - 200 * k, w.y - 25 * k - 20 * k - 100 * k, 200 * k, 100 * k},
+    expect_rect(at(*button, c.window),
+                {w.x - 50 * k - 20 * k - 200 * k, w.y - 25 * k - 20 * k - 100 * k, 200 * k, 100 * k},
                 std::string(c.name) + " button");
-    expect_rect(at(*card, c.window), {w.x / 2 - 200 * k, w.y / 2 - 100 * k, 400 * k, 200 * k}, std::string(c.name) + " card");
+    expect_rect(at(*card, c.window), {w.x / 2 - 200 * k, w.y / 2 - 100 * k, 400 * k, 200 * k},
+                std::string(c.name) + " card");
   }
 }
 
@@ -95,7 +97,8 @@ TEST_F(Layout, LocalPositionOffsetsAndLocalScaleScalesTheSubtreeAboutThePivot) {
   card->transform().set_local_position(vec3(0));
   card->transform().set_local_scale(vec3(0.5f));
   expect_rect(at(*card, half), {480 - 50, 270 - 25, 100, 50}, "card at half scale, same centre");
-  expect_rect(at(story, half), {480 - 37.5f, 270 + 12.5f - 7.5f, 75, 15}, "its text shrinks with it, towards the card's pivot");
+  expect_rect(at(story, half), {480 - 37.5f, 270 + 12.5f - 7.5f, 75, 15},
+              "its text shrinks with it, towards the card's pivot");
 }
 
 TEST_F(Layout, ObjectsOutsideACanvasHaveNoPlace) {

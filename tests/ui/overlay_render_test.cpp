@@ -56,7 +56,9 @@ class OverlayRender : public ::testing::Test {
     renderer_->render(frame);
     return renderer_->read_pixels();
   }
-  static glm::ivec4 at(const render::Image& image, int x, int y) { return glm::ivec4(image.pixel(x, image.height - 1 - y)); }
+  static glm::ivec4 at(const render::Image& image, int x, int y) {
+    return glm::ivec4(image.pixel(x, image.height - 1 - y));
+  }
   static int red_columns(const render::Image& image, int y) {
     int n = 0;
     for (int x = 0; x < image.width; ++x) n += at(image, x, y).r > 200;

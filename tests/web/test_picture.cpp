@@ -18,8 +18,9 @@ TestPicture make_test_picture(int width, int height) {
   TestPicture picture{width, height, {}, {}};
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      picture.rgba.insert(picture.rgba.end(), {static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(90 * y),
-                                               static_cast<std::uint8_t>(200 - 10 * x), static_cast<std::uint8_t>(255 - y)});
+      picture.rgba.insert(picture.rgba.end(),
+                          {static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(90 * y),
+                           static_cast<std::uint8_t>(200 - 10 * x), static_cast<std::uint8_t>(255 - y)});
     }
   }
   stbi_write_png_to_func(

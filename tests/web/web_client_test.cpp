@@ -24,7 +24,7 @@ WebSettings quick_settings() {
 }
 
 class WebClientTest : public ::testing::Test {
-protected:
+ protected:
   WebClientTest() {
     server.route("/hello", Reply{200, "text/plain", "hello crane yard"});
     server.route("/broken", Reply{500, "text/plain", "the yard is closed"});
@@ -77,8 +77,8 @@ class WebFaultTest : public WebClientTest, public ::testing::WithParamInterface<
 
 TEST_P(WebFaultTest, FailsWithAClearErrorAndProgressBelowOne) {
   const FaultCase& c = GetParam();
-  const std::string url =
-      c.path.empty() ? "http://127.0.0.1:" + std::to_string(test::closed_loopback_port()) + "/hello" : server.url(c.path);
+  const std::string url = c.path.empty() ? "http://127.0.0.1:" + std::to_string(test::closed_loopback_port()) + "/hello"
+                                         : server.url(c.path);
   const WebRequestHandle request = fetch(url);
   ASSERT_TRUE(request->done());
   EXPECT_FALSE(request->ok());
@@ -87,18 +87,18 @@ TEST_P(WebFaultTest, FailsWithAClearErrorAndProgressBelowOne) {
   EXPECT_LT(request->progress(), 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, WebFaultTest,
-    ::testing::Values(FaultCase{"ServerError", "/broken", WebFailure::http_status, "HTTP 500"},
-                      FaultCase{"NotFound", "/gone", WebFailure::http_status, "HTTP 404"},
-                      FaultCase{"ServerDown", "", WebFailure::network, "network error: "},
-                      FaultCase{"NeverFinishes", "/stalls", WebFailure::timeout, "timeout: "},
-                      FaultCase{"BodyOverCap", "/big", WebFailure::too_large, "body larger than the limit of 1000 bytes"},
-                      FaultCase{"UnannouncedBodyOverCap", "/big-unannounced", WebFailure::too_large,
-                                "body larger than the limit of 1000 bytes"},
-                      FaultCase{"TooManyRedirects", "/hop/4", WebFailure::too_many_redirects,
-                                "too many redirects (more than 3)"}),
-    [](const auto& test_case) { return std::string(test_case.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, WebFaultTest,
+                         ::testing::Values(FaultCase{"ServerError", "/broken", WebFailure::http_status, "HTTP 500"},
+                                           FaultCase{"NotFound", "/gone", WebFailure::http_status, "HTTP 404"},
+                                           FaultCase{"ServerDown", "", WebFailure::network, "network error: "},
+                                           FaultCase{"NeverFinishes", "/stalls", WebFailure::timeout, "timeout: "},
+                                           FaultCase{"BodyOverCap", "/big", WebFailure::too_large,
+                                                     "body larger than the limit of 1000 bytes"},
+                                           FaultCase{"UnannouncedBodyOverCap", "/big-unannounced",
+                                                     WebFailure::too_large, "body larger than the limit of 1000 bytes"},
+                                           FaultCase{"TooManyRedirects", "/hop/4", WebFailure::too_many_redirects,
+                                                     "too many redirects (more than 3)"}),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(WebClientTest, ErrorStatusKeepsTheBody) {
   const WebRequestHandle request = fetch(server.url("/broken"));

@@ -106,7 +106,8 @@ TEST_P(XmlInt16Attribute, ReadsOnlyWhole16BitIntegers) {
   ASSERT_TRUE(document.ok()) << document.error();
   const Read<std::int16_t> id = document.select("games/count")->front().attribute_int16("id");
   EXPECT_EQ(id.value, c.value) << id.error;
-  EXPECT_EQ(id.error, c.value ? "" : "n.xml: /games/count: attribute \"id\": \"" + c.text + "\" is not a 16-bit integer" + c.why);
+  EXPECT_EQ(id.error,
+            c.value ? "" : "n.xml: /games/count: attribute \"id\": \"" + c.text + "\" is not a 16-bit integer" + c.why);
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, XmlInt16Attribute,

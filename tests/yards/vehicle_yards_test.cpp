@@ -38,9 +38,12 @@ struct VehicleYard {
 };
 
 const VehicleYard kVehicleYards[] = {
-    {"truck-trailer", "TruckTrailer/Trailer", 1, 20}, {"loader", "Loader", 0, 20},
-    {"excavator", "Excavator", 1, 20},               {"car", "TrafficA", 3, 30},
-    {"walking-follower", "Worker", 1, 16},           {"path-follower", "TrafficA", 1, 16},
+    {"truck-trailer", "TruckTrailer/Trailer", 1, 20},
+    {"loader", "Loader", 0, 20},
+    {"excavator", "Excavator", 1, 20},
+    {"car", "TrafficA", 3, 30},
+    {"walking-follower", "Worker", 1, 16},
+    {"path-follower", "TrafficA", 1, 16},
 };
 
 class VehicleYards : public ::testing::TestWithParam<VehicleYard> {};

@@ -14,8 +14,8 @@
 #include "platform/scene/physics_system.hpp"
 #include "platform/storage/settings_store.hpp"
 #include "shell/game_manager.hpp"
-#include "shell/progress_bar.hpp"
 #include "shell/preferences.hpp"
+#include "shell/progress_bar.hpp"
 
 namespace cy::testing {
 

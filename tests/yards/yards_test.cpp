@@ -57,13 +57,12 @@ TEST_P(Yard, TwoRunsEndTheSame) {
   EXPECT_FALSE(ends[0].empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Yards, Yard, ::testing::ValuesIn(kYards),
-                         [](const auto& case_info) {
-                           std::string n = case_info.param.script;
-                           n = n.substr(0, n.find('.'));
-                           std::erase(n, '-');
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Yards, Yard, ::testing::ValuesIn(kYards), [](const auto& case_info) {
+  std::string n = case_info.param.script;
+  n = n.substr(0, n.find('.'));
+  std::erase(n, '-');
+  return n;
+});
 
 }  // namespace
 }  // namespace cy::testing

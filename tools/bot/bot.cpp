@@ -63,8 +63,10 @@ GameObject* Bot::find(const std::string& path) const {
     auto pick = [&](GameObject* o) {
       if (!next && o->name == step && index-- == 0) next = o;
     };
-    if (!current) for (auto& r : world_.roots()) pick(r.get());
-    else for (auto& c : current->children()) pick(c.get());
+    if (!current)
+      for (auto& r : world_.roots()) pick(r.get());
+    else
+      for (auto& c : current->children()) pick(c.get());
     if (!next || !next->active_in_hierarchy()) return nullptr;
     current = next;
   }

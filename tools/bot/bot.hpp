@@ -25,7 +25,7 @@ class Bot : public System {
   double now() const { return world_.time().real_time; }  // real seconds since the level started
   GameObject* find(const std::string& path) const;        // the active object at a scene path, or null
   GameObject& at(const std::string& path) const;          // as find; a missing object fails the run
-  static std::string path_of(const GameObject& object);  // its path from the top of the scene
+  static std::string path_of(const GameObject& object);   // its path from the top of the scene
   // Every active object the path's last step names ("Level4/Position": all the active markers).
   std::vector<GameObject*> all(const std::string& path) const;
   bool active(const std::string& path) const { return find(path) != nullptr; }
@@ -42,7 +42,7 @@ class Bot : public System {
   void press(const std::string& path);
   void release(const std::string& path);
   void click(const std::string& path);
-  void pointer(const std::string& phase, vec2 pixels);  // down, move, up
+  void pointer(const std::string& phase, vec2 pixels);        // down, move, up
   void touch(int id, const std::string& phase, vec2 pixels);  // began, moved, ended
 
   // --- Waiting, inside a Task: `co_await bot.until(...)`.
@@ -101,7 +101,7 @@ LevelPlay level_play(int level);
 }  // namespace cy::bot
 
 // CY_BOT_LEVEL(4) { ... } defines how the bot plays level 4: the body of `Task play(Bot& bot)`.
-#define CY_BOT_LEVEL(N)                                                                                   \
-  static ::cy::bot::Task cy_bot_level_##N(::cy::bot::Bot& bot);                                           \
+#define CY_BOT_LEVEL(N)                                                                                             \
+  static ::cy::bot::Task cy_bot_level_##N(::cy::bot::Bot& bot);                                                     \
   [[maybe_unused]] static const bool cy_bot_level_registered_##N = ::cy::bot::register_level(N, &cy_bot_level_##N); \
   static ::cy::bot::Task cy_bot_level_##N(::cy::bot::Bot& bot)

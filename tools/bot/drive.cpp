@@ -46,7 +46,8 @@ Task drive_route(Bot& bot, std::string vehicle, std::vector<vec3> points, DriveO
       if (!controller) bot.fail(vehicle + " is not a vehicle");
       const float distance = ground_distance(car.transform().position(), target);
       if ((o.done && o.done()) || distance < o.arrive) break;
-      if (bot.now() > give_up) bot.fail("could not drive " + vehicle + " to its target (" + std::to_string(distance) + " m short)");
+      if (bot.now() > give_up)
+        bot.fail("could not drive " + vehicle + " to its target (" + std::to_string(distance) + " m short)");
       const float wanted = last && distance < o.slow_down ? o.approach : o.cruise;
       // In steps of 1/50 as a thumb on the stick would settle, not every frame's tiny correction.
       const float steer = std::round(bearing_to(car, target) / kFullLockDegrees * 50.0f) / 50.0f;

@@ -10,12 +10,12 @@
 namespace cy::bot {
 
 struct DriveOptions {
-  float arrive = 4.0f;          // metres (on the ground plane) from the target at which the drive ends
-  float cruise = 10.0f;         // m/s on the way
-  float approach = 3.0f;        // m/s over the last `slow_down` metres
+  float arrive = 4.0f;    // metres (on the ground plane) from the target at which the drive ends
+  float cruise = 10.0f;   // m/s on the way
+  float approach = 3.0f;  // m/s over the last `slow_down` metres
   float slow_down = 15.0f;
-  std::function<bool()> done;   // ends the drive instead of arriving (the marker reported, a hand-over)
-  double limit = 120;           // seconds before the run fails
+  std::function<bool()> done;  // ends the drive instead of arriving (the marker reported, a hand-over)
+  double limit = 120;          // seconds before the run fails
   const char* throttle_axis = "Vertical";
   const char* steer_axis = "Horizontal";
 };

@@ -44,8 +44,9 @@ Task excavator_pour(Bot& bot, std::string excavator, std::string bucket, vec3 ta
   }
   bot.axis("Horizontal", 0);
   bot.axis("Vertical", -1);
-  co_await bot.until([&] { return std::abs(bot.at(excavator).get_component<VehicleController>()->speed()) < kStandstill; },
-                     10, "the excavator to stand still");
+  co_await bot.until(
+      [&] { return std::abs(bot.at(excavator).get_component<VehicleController>()->speed()) < kStandstill; }, 10,
+      "the excavator to stand still");
   bot.axis("Vertical", 0);
   const float miss = ground_distance(bot.at(bucket).transform().position(), target);
   if (miss > 1.0f) bot.fail("the excavator stopped with its bucket " + std::to_string(miss) + " m from its target");

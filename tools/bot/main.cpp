@@ -18,7 +18,8 @@ using namespace cy;
 namespace {
 
 int usage(const std::string& problem) {
-  std::fprintf(stderr, "craneyard_bot: %s\nusage: craneyard_bot --level N [--out FILE] [--until SECONDS] [--trace FILE]\n",
+  std::fprintf(stderr,
+               "craneyard_bot: %s\nusage: craneyard_bot --level N [--out FILE] [--until SECONDS] [--trace FILE]\n",
                problem.c_str());
   return 2;
 }
@@ -94,7 +95,8 @@ int main(int argc, char** argv) {
   if (!player) return code ? code : 1;
 
   std::printf("level %d: %d tasks, outcome \"%s\", bot finished: %s, %.1f s of game time in %.2f s\n", level,
-              player->tasks(), player->outcome().c_str(), player->done() ? "yes" : "no", player->played_seconds(), wall);
+              player->tasks(), player->outcome().c_str(), player->done() ? "yes" : "no", player->played_seconds(),
+              wall);
   if (!player->failure().empty()) {
     std::fprintf(stderr, "craneyard_bot: level %d: %s\n", level, player->failure().c_str());
     return 1;

@@ -77,16 +77,19 @@ Task mobile_over(Bot& bot, std::string crane_path, vec3 point) {
 Task mobile_pick(Bot& bot, std::string crane_path, vec3 load) {
   co_await mobile_over(bot, crane_path, load);
   bot.axis("MobilerCraneLV", -1);
-  co_await bot.until([&] { return carrying(crane_at(bot, crane_path)); }, 20, "the mobile crane's hook to grab its load");
+  co_await bot.until([&] { return carrying(crane_at(bot, crane_path)); }, 20,
+                     "the mobile crane's hook to grab its load");
   bot.axis("MobilerCraneLV", 0);
-  co_await bot.until([&] { return !crane_at(bot, crane_path).stop; }, 5, "the mobile crane to move again after the grab");
+  co_await bot.until([&] { return !crane_at(bot, crane_path).stop; }, 5,
+                     "the mobile crane to move again after the grab");
   co_await hold_axis(bot, "MobilerCraneLV", 1, kRaiseSeconds);
 }
 
 Task mobile_place(Bot& bot, std::string crane_path, vec3 target) {
   co_await mobile_over(bot, crane_path, target);
   bot.axis("MobilerCraneLV", -1);
-  co_await bot.until([&] { return !carrying(crane_at(bot, crane_path)); }, 20, "the mobile crane's hook to set its load down");
+  co_await bot.until([&] { return !carrying(crane_at(bot, crane_path)); }, 20,
+                     "the mobile crane's hook to set its load down");
   bot.axis("MobilerCraneLV", 0);
   co_await hold_axis(bot, "MobilerCraneLV", 1, kRaiseSeconds);
 }

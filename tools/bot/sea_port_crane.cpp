@@ -30,8 +30,12 @@ vec3 first_position(Bot& bot, const std::string& path, const char* what) {
 
 bool carrying(SeaPortCrane& crane) { return crane.hook->get_component<Hook>()->isPick; }
 
-std::string trolley_slider(Bot& bot, const std::string& crane) { return Bot::path_of(crane_at(bot, crane).scrollSlider->game_object()); }
-std::string rope_slider(Bot& bot, const std::string& crane) { return Bot::path_of(crane_at(bot, crane).ropeSlider->game_object()); }
+std::string trolley_slider(Bot& bot, const std::string& crane) {
+  return Bot::path_of(crane_at(bot, crane).scrollSlider->game_object());
+}
+std::string rope_slider(Bot& bot, const std::string& crane) {
+  return Bot::path_of(crane_at(bot, crane).ropeSlider->game_object());
+}
 
 // How far the point lies from the hook along the track, positive towards the crane's +Z.
 float along_track(SeaPortCrane& crane, vec3 point) {
@@ -85,7 +89,8 @@ Task port_over(Bot& bot, std::string crane, vec3 point) {
 Task port_pick(Bot& bot, std::string crane, vec3 load) {
   co_await port_over(bot, crane, load);
   co_await set_slider(bot, rope_slider(bot, crane), -1);
-  co_await bot.until([&] { return carrying(crane_at(bot, crane)); }, kMoveLimit, "the sea-port crane's hook to grab its load");
+  co_await bot.until([&] { return carrying(crane_at(bot, crane)); }, kMoveLimit,
+                     "the sea-port crane's hook to grab its load");
   co_await bot.until([&] { return !crane_at(bot, crane).stop; }, 5, "the sea-port crane to move again after the grab");
   co_await lift_clear(bot, crane);
 }
@@ -93,7 +98,8 @@ Task port_pick(Bot& bot, std::string crane, vec3 load) {
 Task port_place(Bot& bot, std::string crane, vec3 target) {
   co_await port_over(bot, crane, target);
   co_await set_slider(bot, rope_slider(bot, crane), -1);
-  co_await bot.until([&] { return !carrying(crane_at(bot, crane)); }, kMoveLimit, "the sea-port crane to set its load down");
+  co_await bot.until([&] { return !carrying(crane_at(bot, crane)); }, kMoveLimit,
+                     "the sea-port crane to set its load down");
   co_await lift_clear(bot, crane);
 }
 

@@ -44,7 +44,8 @@ Task tower_over(Bot& bot, std::string crane_path, vec3 point) {
 Task tower_pick(Bot& bot, std::string crane_path, vec3 load) {
   co_await tower_over(bot, crane_path, load);
   const std::string controls = Bot::path_of(*crane_at(bot, crane_path).controls);
-  co_await hold_until(bot, controls + "/Lower", [&] { return carrying(crane_at(bot, crane_path)); }, 20, "the hook to grab its load");
+  co_await hold_until(
+      bot, controls + "/Lower", [&] { return carrying(crane_at(bot, crane_path)); }, 20, "the hook to grab its load");
   co_await bot.until([&] { return !crane_at(bot, crane_path).stop; }, 5, "the crane to move again after the grab");
   co_await hold(bot, controls + "/Raise", kRaiseSeconds);
 }
@@ -52,7 +53,9 @@ Task tower_pick(Bot& bot, std::string crane_path, vec3 load) {
 Task tower_place(Bot& bot, std::string crane_path, vec3 target) {
   co_await tower_over(bot, crane_path, target);
   const std::string controls = Bot::path_of(*crane_at(bot, crane_path).controls);
-  co_await hold_until(bot, controls + "/Lower", [&] { return !carrying(crane_at(bot, crane_path)); }, 20, "the hook to set its load down");
+  co_await hold_until(
+      bot, controls + "/Lower", [&] { return !carrying(crane_at(bot, crane_path)); }, 20,
+      "the hook to set its load down");
   co_await hold(bot, controls + "/Raise", kRaiseSeconds);
 }
 

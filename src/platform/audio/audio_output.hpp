@@ -20,8 +20,7 @@ class AudioOutput {
   // Plays the clip at `clip_path` from its start on `voice`. `time` is the caller's clock (game
   // time of the request), kept by the headless record. Throws ClipError for an unreadable clip
   // and std::invalid_argument for an unknown voice.
-  virtual void play(VoiceId voice, const std::string& clip_path, float volume, bool loop,
-                    double time) = 0;
+  virtual void play(VoiceId voice, const std::string& clip_path, float volume, bool loop, double time) = 0;
   virtual void stop(VoiceId voice) = 0;
   virtual void set_volume(VoiceId voice, float volume) = 0;
   virtual bool playing(VoiceId voice) const = 0;

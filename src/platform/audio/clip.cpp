@@ -39,8 +39,8 @@ Clip load_clip(const std::filesystem::path& file, const MixFormat& format) {
   if (SDL_ConvertAudio(&cvt) != 0) fail(file, std::string("conversion failed: ") + SDL_GetError());
 
   Clip clip{file.string(), format, {}};
-  const std::size_t frames = static_cast<std::size_t>(cvt.len_cvt) /
-                             (sizeof(float) * static_cast<std::size_t>(format.channels));
+  const std::size_t frames =
+      static_cast<std::size_t>(cvt.len_cvt) / (sizeof(float) * static_cast<std::size_t>(format.channels));
   if (frames == 0) fail(file, "holds no samples");
   clip.samples.resize(frames * static_cast<std::size_t>(format.channels));
   std::memcpy(clip.samples.data(), work.data(), clip.samples.size() * sizeof(float));

@@ -4,8 +4,7 @@
 
 namespace cy::audio {
 
-ClipCache::ClipCache(MixFormat format, std::filesystem::path root)
-    : format_(format), root_(std::move(root)) {}
+ClipCache::ClipCache(MixFormat format, std::filesystem::path root) : format_(format), root_(std::move(root)) {}
 
 std::shared_ptr<const Clip> ClipCache::get(const std::string& path) {
   if (auto found = clips_.find(path); found != clips_.end()) return found->second;

@@ -24,8 +24,7 @@ class HeadlessAudioOutput final : public AudioOutput {
 
   VoiceId add_voice() override { return mixer_.add_voice(); }
   void remove_voice(VoiceId voice) override { mixer_.remove_voice(voice); }
-  void play(VoiceId voice, const std::string& clip_path, float volume, bool loop,
-            double time) override;
+  void play(VoiceId voice, const std::string& clip_path, float volume, bool loop, double time) override;
   void stop(VoiceId voice) override { mixer_.stop(voice); }
   void set_volume(VoiceId voice, float volume) override { mixer_.set_volume(voice, volume); }
   // With no clock, a voice counts as playing from play() until stop(), looping or not.

@@ -4,8 +4,8 @@
 namespace cy::audio {
 
 struct MixFormat {
-  int rate = 48000;   // frames per second
-  int channels = 2;   // interleaved, 1 or 2
+  int rate = 48000;  // frames per second
+  int channels = 2;  // interleaved, 1 or 2
 };
 
 }  // namespace cy::audio

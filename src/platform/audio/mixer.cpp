@@ -24,18 +24,14 @@ VoiceId Mixer::add_voice() {
 }
 
 void Mixer::remove_voice(VoiceId id) {
-  voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                               [id](const Voice& v) { return v.id == id; }),
+  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; }),
                 voices_.end());
 }
 
-Mixer::Voice& Mixer::voice(VoiceId id) {
-  return const_cast<Voice&>(std::as_const(*this).voice(id));
-}
+Mixer::Voice& Mixer::voice(VoiceId id) { return const_cast<Voice&>(std::as_const(*this).voice(id)); }
 
 const Mixer::Voice& Mixer::voice(VoiceId id) const {
-  auto found = std::find_if(voices_.begin(), voices_.end(),
-                            [id](const Voice& v) { return v.id == id; });
+  auto found = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
   if (found == voices_.end()) throw std::invalid_argument("audio: no voice " + std::to_string(id));
   return *found;
 }

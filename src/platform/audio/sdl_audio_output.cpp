@@ -74,8 +74,7 @@ void SdlAudioOutput::remove_voice(VoiceId voice) {
   mixer_.remove_voice(voice);
 }
 
-void SdlAudioOutput::play(VoiceId voice, const std::string& clip_path, float volume, bool loop,
-                          double /*time*/) {
+void SdlAudioOutput::play(VoiceId voice, const std::string& clip_path, float volume, bool loop, double /*time*/) {
   auto clip = clips_.get(clip_path);
   DeviceLock lock(device_);
   mixer_.play(voice, std::move(clip), volume, loop);

@@ -28,8 +28,7 @@ class SdlAudioOutput final : public AudioOutput {
 
   VoiceId add_voice() override;
   void remove_voice(VoiceId voice) override;
-  void play(VoiceId voice, const std::string& clip_path, float volume, bool loop,
-            double time) override;
+  void play(VoiceId voice, const std::string& clip_path, float volume, bool loop, double time) override;
   void stop(VoiceId voice) override;
   void set_volume(VoiceId voice, float volume) override;
   bool playing(VoiceId voice) const override;

@@ -22,8 +22,7 @@ void put_tag(std::vector<char>& out, const char (&tag)[5]) { out.insert(out.end(
 
 }  // namespace
 
-void write_wav_mono16(const std::filesystem::path& file, std::span<const float> samples,
-                      int rate) {
+void write_wav_mono16(const std::filesystem::path& file, std::span<const float> samples, int rate) {
   const auto data_bytes = static_cast<std::uint32_t>(samples.size() * 2);
   std::vector<char> out;
   out.reserve(44 + data_bytes);

@@ -8,7 +8,6 @@ namespace cy::audio {
 
 // Samples in [-1, 1] (clamped). Throws std::runtime_error naming the file when it cannot be
 // written.
-void write_wav_mono16(const std::filesystem::path& file, std::span<const float> samples,
-                      int rate);
+void write_wav_mono16(const std::filesystem::path& file, std::span<const float> samples, int rate);
 
 }  // namespace cy::audio

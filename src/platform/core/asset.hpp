@@ -12,9 +12,15 @@ struct Asset {
   friend bool operator==(const Asset&, const Asset&) = default;
 };
 
-struct AudioClipKind { static constexpr const char* name = "audio clip"; };
-struct PictureKind { static constexpr const char* name = "picture"; };
-struct MeshFileKind { static constexpr const char* name = "mesh"; };
+struct AudioClipKind {
+  static constexpr const char* name = "audio clip";
+};
+struct PictureKind {
+  static constexpr const char* name = "picture";
+};
+struct MeshFileKind {
+  static constexpr const char* name = "mesh";
+};
 using AudioClip = Asset<AudioClipKind>;
 using Picture = Asset<PictureKind>;
 using MeshAsset = Asset<MeshFileKind>;

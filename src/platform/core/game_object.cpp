@@ -77,7 +77,9 @@ mat4 Transform::world_matrix() const {
 }
 
 vec3 Transform::transform_point(vec3 local) const { return vec3(world_matrix() * vec4(local, 1)); }
-vec3 Transform::inverse_transform_point(vec3 world) const { return vec3(glm::inverse(world_matrix()) * vec4(world, 1)); }
+vec3 Transform::inverse_transform_point(vec3 world) const {
+  return vec3(glm::inverse(world_matrix()) * vec4(world, 1));
+}
 
 void Transform::set_parent(GameObject* new_parent, bool keep_world_pose) {
   GameObject& self = owner_;

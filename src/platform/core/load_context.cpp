@@ -8,9 +8,7 @@
 namespace cy {
 namespace {
 // Where a path step looked, for messages.
-std::string place(const GameObject* parent) {
-  return parent ? " under " + parent->path() : " at the top of the scene";
-}
+std::string place(const GameObject* parent) { return parent ? " under " + parent->path() : " at the top of the scene"; }
 
 std::vector<GameObject*> named_among(const GameObject* parent, const std::vector<GameObject*>* roots,
                                      std::string_view name) {
@@ -26,7 +24,8 @@ std::vector<GameObject*> named_among(const GameObject* parent, const std::vector
 }
 
 // One step of a path: a name, or "name[i]" for the i-th sibling of that name.
-bool pick(const PathScope& scope, const GameObject* parent, std::string_view step, GameObject*& out, std::string& error) {
+bool pick(const PathScope& scope, const GameObject* parent, std::string_view step, GameObject*& out,
+          std::string& error) {
   std::string_view name = step;
   int index = -1;
   if (auto open = step.find('['); open != std::string_view::npos && step.back() == ']') {
@@ -47,11 +46,13 @@ bool pick(const PathScope& scope, const GameObject* parent, std::string_view ste
   }
   if (index < 0 && matches.size() > 1) {
     error = std::to_string(matches.size()) + " objects are named \"" + std::string(name) + "\"" + place(parent) +
-            "; write " + std::string(name) + "[0] to " + std::string(name) + "[" + std::to_string(matches.size() - 1) + "]";
+            "; write " + std::string(name) + "[0] to " + std::string(name) + "[" + std::to_string(matches.size() - 1) +
+            "]";
     return false;
   }
   if (index >= static_cast<int>(matches.size())) {
-    error = "only " + std::to_string(matches.size()) + " objects are named \"" + std::string(name) + "\"" + place(parent);
+    error =
+        "only " + std::to_string(matches.size()) + " objects are named \"" + std::string(name) + "\"" + place(parent);
     return false;
   }
   out = matches[index < 0 ? 0 : static_cast<size_t>(index)];

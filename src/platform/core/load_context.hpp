@@ -43,7 +43,9 @@ struct LoadContext {
     std::function<std::string()> run;
   };
   std::vector<Fixup> fixups;
-  void defer(std::function<std::string()> run) { fixups.push_back({file, object_path, component, field, std::move(run)}); }
+  void defer(std::function<std::string()> run) {
+    fixups.push_back({file, object_path, component, field, std::move(run)});
+  }
 
   // Finds the object at `path` in `scope`; on failure returns nullptr and sets `error`.
   static GameObject* resolve(const PathScope& scope, const std::string& path, std::string& error);

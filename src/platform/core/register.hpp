@@ -59,16 +59,16 @@ std::string read_value(const json& v, T& out, LoadContext& ctx, bool required) {
   return FieldCodec<T>::read(v, out, ctx, required);
 }
 
-#define CY_SIMPLE_CODEC(Type, Check, Name)                                                   \
-  template <>                                                                                \
-  struct FieldCodec<Type> {                                                                  \
-    static constexpr const char* name = Name;                                                \
-    static std::string read(const json& v, Type& out, LoadContext&, bool) {                  \
-      if (!(Check)) return detail::expected(Name, v);                                          \
-      out = v.get<Type>();                                                                   \
-      return {};                                                                             \
-    }                                                                                        \
-    static void remap(Type&, const RefRemap&) {}                                             \
+#define CY_SIMPLE_CODEC(Type, Check, Name)                                  \
+  template <>                                                               \
+  struct FieldCodec<Type> {                                                 \
+    static constexpr const char* name = Name;                               \
+    static std::string read(const json& v, Type& out, LoadContext&, bool) { \
+      if (!(Check)) return detail::expected(Name, v);                       \
+      out = v.get<Type>();                                                  \
+      return {};                                                            \
+    }                                                                       \
+    static void remap(Type&, const RefRemap&) {}                            \
   };
 CY_SIMPLE_CODEC(bool, v.is_boolean(), "a bool")
 CY_SIMPLE_CODEC(float, v.is_number(), "a number")
@@ -97,7 +97,8 @@ struct FieldCodec<Asset<Kind>> {
     if (v.is_null()) return {};
     if (!v.is_string()) return std::string("expected a path to ") + Kind::name + ", found " + detail::describe_json(v);
     out.path = v.get<std::string>();
-    if (!out.path.empty() && !ctx.asset_exists(out.path)) return "no such " + std::string(Kind::name) + " file: " + out.path;
+    if (!out.path.empty() && !ctx.asset_exists(out.path))
+      return "no such " + std::string(Kind::name) + " file: " + out.path;
     return {};
   }
   static void remap(Asset<Kind>&, const RefRemap&) {}
@@ -107,24 +108,29 @@ template <>
 struct FieldCodec<Ref<GameObject>> {
   static constexpr const char* name = "an object reference";
   static std::string read(const json& v, Ref<GameObject>& out, LoadContext& ctx, bool required) {
-    return detail::resolve_object_ref(ctx, v, required, [&out](ObjectId id) { out.set_id(id); },
-                                      [](GameObject& o, ObjectId& id) { id = o.id(); return std::string(); });
+    return detail::resolve_object_ref(
+        ctx, v, required, [&out](ObjectId id) { out.set_id(id); },
+        [](GameObject& o, ObjectId& id) {
+          id = o.id();
+          return std::string();
+        });
   }
   static void remap(Ref<GameObject>& r, const RefRemap& m) { r.set_id(m(r.id())); }
 };
 
 template <class C>
-  requires std::is_base_of_v<Component, C>
+requires std::is_base_of_v<Component, C>
 struct FieldCodec<Ref<C>> {
   static constexpr const char* name = "a component reference";
   static std::string read(const json& v, Ref<C>& out, LoadContext& ctx, bool required) {
-    return detail::resolve_object_ref(ctx, v, required, [&out](ObjectId id) { out.set_id(id); },
-                                      [](GameObject& o, ObjectId& id) -> std::string {
-                                        C* c = o.get_component<C>();
-                                        if (!c) return "object " + o.path() + " has no component of the referenced type";
-                                        id = c->id();
-                                        return {};
-                                      });
+    return detail::resolve_object_ref(
+        ctx, v, required, [&out](ObjectId id) { out.set_id(id); },
+        [](GameObject& o, ObjectId& id) -> std::string {
+          C* c = o.get_component<C>();
+          if (!c) return "object " + o.path() + " has no component of the referenced type";
+          id = c->id();
+          return {};
+        });
   }
   static void remap(Ref<C>& r, const RefRemap& m) { r.set_id(m(r.id())); }
 };
@@ -145,7 +151,8 @@ struct FieldCodec<std::vector<T>> {
     const std::string field = ctx.field;
     for (size_t i = 0; i < v.size(); ++i) {
       ctx.field = field + "[" + std::to_string(i) + "]";
-      if (auto e = FieldCodec<T>::read(v[i], out[i], ctx, required); !e.empty()) return e;  // ctx.field names the element
+      if (auto e = FieldCodec<T>::read(v[i], out[i], ctx, required); !e.empty())
+        return e;  // ctx.field names the element
     }
     ctx.field = field;
     return {};
@@ -156,14 +163,16 @@ struct FieldCodec<std::vector<T>> {
 };
 
 template <class E>
-  requires detail::is_enum_named<E>::value
-struct FieldCodec<E> {
+requires detail::is_enum_named<E>::value struct FieldCodec<E> {
   static constexpr const char* name = "an enumeration name";
   static std::string read(const json& v, E& out, LoadContext&, bool) {
     std::string known;
     if (v.is_string()) {
       for (auto& [value, n] : EnumNames<E>::values) {
-        if (v.get<std::string>() == n) { out = value; return {}; }
+        if (v.get<std::string>() == n) {
+          out = value;
+          return {};
+        }
       }
     }
     for (auto& [value, n] : EnumNames<E>::values) known += std::string(known.empty() ? "" : ", ") + n;
@@ -183,19 +192,24 @@ class RecordBuilder {
   };
   template <class F>
   RecordBuilder& field(std::string name, F R::*member) {
-    entries.push_back({name, [member](R& r, const json& v, LoadContext& ctx) { return FieldCodec<F>::read(v, r.*member, ctx, false); },
-                       [member](R& r, const RefRemap& m) { FieldCodec<F>::remap(r.*member, m); }});
+    entries.push_back(
+        {name,
+         [member](R& r, const json& v, LoadContext& ctx) { return FieldCodec<F>::read(v, r.*member, ctx, false); },
+         [member](R& r, const RefRemap& m) { FieldCodec<F>::remap(r.*member, m); }});
     return *this;
   }
   std::vector<Entry> entries;
 };
 
 template <class R>
-  requires detail::is_record<R>::value
-struct FieldCodec<R> {
+requires detail::is_record<R>::value struct FieldCodec<R> {
   static constexpr const char* name = "a record";
   static const RecordBuilder<R>& layout() {
-    static const RecordBuilder<R> b = [] { RecordBuilder<R> r; RecordFields<R>::describe(r); return r; }();
+    static const RecordBuilder<R> b = [] {
+      RecordBuilder<R> r;
+      RecordFields<R>::describe(r);
+      return r;
+    }();
     return b;
   }
   static std::string read(const json& v, R& out, LoadContext& ctx, bool) {
@@ -221,15 +235,18 @@ class TypeBuilder {
   class FieldHandle {
    public:
     explicit FieldHandle(FieldInfo& f) : f_(f) {}
-    FieldHandle& optional() { f_.required = false; return *this; }
+    FieldHandle& optional() {
+      f_.required = false;
+      return *this;
+    }
+
    private:
     FieldInfo& f_;
   };
 
   // `B` is the component type or one of its bases (fields declared on a base class).
   template <class F, class B>
-    requires std::is_base_of_v<B, C>
-  FieldHandle field(std::string name, F B::*member) {
+  requires std::is_base_of_v<B, C> FieldHandle field(std::string name, F B::*member) {
     FieldInfo f;
     f.name = std::move(name);
     f.type_name = FieldCodec<F>::name;
@@ -245,7 +262,7 @@ class TypeBuilder {
   }
 
   template <class R, class B, class... A>
-    requires std::is_base_of_v<B, C>
+  requires std::is_base_of_v<B, C>
   void op(std::string name, R (B::*method)(A...)) {
     static_assert(sizeof...(A) <= 1, "operations take at most one argument");
     OpInfo o;
@@ -274,15 +291,22 @@ class TypeBuilder {
   template <class F>
   static constexpr bool is_reference() {
     if constexpr (std::is_same_v<F, Ref<GameObject>>) return true;
-    else if constexpr (requires { typename F::value_type; } && !std::is_same_v<F, std::string>) return is_reference<typename F::value_type>();
-    else return requires(F f) { f.get(); f.set_id(ObjectId{}); };
+    else if constexpr (requires { typename F::value_type; } && !std::is_same_v<F, std::string>)
+      return is_reference<typename F::value_type>();
+    else return requires(F f) {
+        f.get();
+        f.set_id(ObjectId{});
+      };
   }
   template <class A>
   static constexpr ArgKind arg_kind() {
     if constexpr (std::is_same_v<A, int>) return ArgKind::integer;
     else if constexpr (std::is_same_v<A, float>) return ArgKind::number;
     else if constexpr (std::is_same_v<A, bool>) return ArgKind::boolean;
-    else { static_assert(std::is_same_v<A, std::string>, "operation arguments are int, float, bool or string"); return ArgKind::text; }
+    else {
+      static_assert(std::is_same_v<A, std::string>, "operation arguments are int, float, bool or string");
+      return ArgKind::text;
+    }
   }
   template <class A>
   static A arg_value(const Arg& a) {
@@ -298,7 +322,9 @@ template <class C>
 bool register_component(const char* name, void (*describe)(TypeBuilder<C>&)) {
   TypeInfo& info = Registry::add(name, typeid(C));
   info.create = [] { return std::make_unique<C>(); };
-  info.clone = [](const Component& src) -> std::unique_ptr<Component> { return std::make_unique<C>(static_cast<const C&>(src)); };
+  info.clone = [](const Component& src) -> std::unique_ptr<Component> {
+    return std::make_unique<C>(static_cast<const C&>(src));
+  };
   // Only types that declare a per-step or per-frame hook go on the world's call lists.
   info.hooks = (std::is_same_v<decltype(&C::on_step), void (Component::*)()> ? 0u : 1u) |
                (std::is_same_v<decltype(&C::on_frame), void (Component::*)()> ? 0u : 2u) |
@@ -310,8 +336,8 @@ bool register_component(const char* name, void (*describe)(TypeBuilder<C>&)) {
 
 }  // namespace cy
 
-#define CY_COMPONENT(Type)                                                                  \
-  static void cy_describe_##Type(::cy::TypeBuilder<Type>& r);                               \
-  [[maybe_unused]] static const bool cy_registered_##Type =                                  \
-      ::cy::register_component<Type>(#Type, &cy_describe_##Type);                            \
+#define CY_COMPONENT(Type)                                        \
+  static void cy_describe_##Type(::cy::TypeBuilder<Type>& r);     \
+  [[maybe_unused]] static const bool cy_registered_##Type =       \
+      ::cy::register_component<Type>(#Type, &cy_describe_##Type); \
   static void cy_describe_##Type([[maybe_unused]] ::cy::TypeBuilder<Type>& r)

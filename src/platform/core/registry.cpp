@@ -62,11 +62,16 @@ const OpInfo* TypeInfo::op(std::string_view n) const {
 
 const char* arg_kind_name(ArgKind kind) {
   switch (kind) {
-    case ArgKind::none: return "no argument";
-    case ArgKind::integer: return "an integer";
-    case ArgKind::number: return "a number";
-    case ArgKind::text: return "a string";
-    case ArgKind::boolean: return "a bool";
+    case ArgKind::none:
+      return "no argument";
+    case ArgKind::integer:
+      return "an integer";
+    case ArgKind::number:
+      return "a number";
+    case ArgKind::text:
+      return "a string";
+    case ArgKind::boolean:
+      return "a bool";
   }
   return "?";
 }
@@ -76,7 +81,8 @@ bool parse_arg(ArgKind kind, std::string_view text, Arg& out) {
   out.kind = kind;
   const char* end = text.data() + text.size();
   switch (kind) {
-    case ArgKind::none: return text.empty();
+    case ArgKind::none:
+      return text.empty();
     case ArgKind::integer: {
       auto [p, ec] = std::from_chars(text.data(), end, out.i);
       return ec == std::errc() && p == end;
@@ -85,7 +91,9 @@ bool parse_arg(ArgKind kind, std::string_view text, Arg& out) {
       auto [p, ec] = std::from_chars(text.data(), end, out.f);
       return ec == std::errc() && p == end;
     }
-    case ArgKind::text: out.s = std::string(text); return true;
+    case ArgKind::text:
+      out.s = std::string(text);
+      return true;
     case ArgKind::boolean:
       if (text == "true") out.b = true;
       else if (text != "false") return false;
@@ -119,7 +127,9 @@ std::string describe_json(const json& v) {
   return s;
 }
 
-std::string expected(const char* what, const json& v) { return std::string("expected ") + what + ", found " + describe_json(v); }
+std::string expected(const char* what, const json& v) {
+  return std::string("expected ") + what + ", found " + describe_json(v);
+}
 
 std::string resolve_object_ref(LoadContext& ctx, const json& v, bool required, std::function<void(ObjectId)> assign,
                                std::function<std::string(GameObject&, ObjectId&)> pick) {
@@ -185,10 +195,14 @@ std::string read_event(const json& v, LoadContext& ctx, Event& out) {
     }
     auto pick = [type](GameObject& o, ObjectId& id) -> std::string {
       for (auto& c : o.components())
-        if (c->type() == type) { id = c->id(); return {}; }
+        if (c->type() == type) {
+          id = c->id();
+          return {};
+        }
       return "binding target " + o.path() + " has no " + type->name;
     };
-    if (auto e = resolve_object_ref(ctx, b["target"], true, [&binding](ObjectId id) { binding.target.set_id(id); }, pick);
+    if (auto e = resolve_object_ref(
+            ctx, b["target"], true, [&binding](ObjectId id) { binding.target.set_id(id); }, pick);
         !e.empty())
       return at + e;
   }

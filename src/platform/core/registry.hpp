@@ -27,7 +27,7 @@ struct FieldInfo {
   std::string type_name;  // for messages
   bool required = false;  // a reference the scene must set
   std::function<std::string(Component&, const json&, LoadContext&, const FieldInfo&)> read;  // error text or ""
-  std::function<void(Component&, const RefRemap&)> remap;                                 // refs only
+  std::function<void(Component&, const RefRemap&)> remap;                                    // refs only
 };
 
 enum class ArgKind { none, integer, number, text, boolean };

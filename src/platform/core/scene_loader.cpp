@@ -37,7 +37,8 @@ class SceneReader {
     for (auto it = scene.begin(); it != scene.end(); ++it)
       if (it.key() != "objects" && it.key() != "name") fail("", "", "", "unknown key \"" + it.key() + "\"");
     static const json no_objects = json::array();
-    const json& objects = scene.contains("objects") ? scene["objects"] : no_objects;  // by reference: no copy of the document
+    const json& objects =
+        scene.contains("objects") ? scene["objects"] : no_objects;  // by reference: no copy of the document
     if (!objects.is_array()) fail("", "", "", "\"objects\" must be a list");
     LoadedRoots roots;
     ctx_.scope = {&root_pointers_, nullptr, &path_index_};
@@ -61,10 +62,11 @@ class SceneReader {
 
   std::unique_ptr<GameObject> read_object(const json& entry, GameObject* parent, const std::string& parent_path) {
     if (!entry.is_object()) fail(parent_path, "", "", "an object entry must be {...}, found " + entry.dump());
-    const std::string name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
+    const std::string name =
+        entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
     const std::string path = child_path(parent_path, name.empty() ? "?" : name);
-    static const char* known[] = {"name", "tag", "active", "position", "rotation", "scale", "components",
-                                  "children", "prefab", "overrides", "keep"};
+    static const char* known[] = {"name",       "tag",      "active", "position",  "rotation", "scale",
+                                  "components", "children", "prefab", "overrides", "keep"};
     for (auto it = entry.begin(); it != entry.end(); ++it)
       if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known))
         fail(path, "", "", "unknown key \"" + it.key() + "\"");
@@ -155,7 +157,8 @@ class SceneReader {
       const FieldInfo* field = type.field(it.key());
       if (!field) fail(path, type.name, it.key(), "unknown field");
       ctx_.field = field->name;
-      if (std::string e = field->read(component, it.value(), ctx_, *field); !e.empty()) fail(path, type.name, ctx_.field, e);
+      if (std::string e = field->read(component, it.value(), ctx_, *field); !e.empty())
+        fail(path, type.name, ctx_.field, e);
     }
     if (fresh) {
       for (const FieldInfo& f : type.fields)
@@ -244,7 +247,7 @@ class SceneReader {
   World& world_;
   LoadContext ctx_;
   std::vector<GameObject*> root_pointers_;
-  PathIndex path_index_;  // for the references, resolved once every object exists
+  PathIndex path_index_;                  // for the references, resolved once every object exists
   std::deque<GameObject*> prefab_roots_;  // stable cells the prefabs' reference paths start from
   std::vector<Validation> pending_validations_;
   int prefab_depth_ = 0;
@@ -262,7 +265,8 @@ std::variant<LoadedRoots, LoadError> load_scene_json(World& world, const json& s
   }
 }
 
-std::variant<LoadedRoots, LoadError> load_scene_file(World& world, const std::string& path, const std::string& asset_dir) {
+std::variant<LoadedRoots, LoadError> load_scene_file(World& world, const std::string& path,
+                                                     const std::string& asset_dir) {
   const std::optional<std::string> text = read_text_file(path);
   if (!text) return LoadError{path, "", "", "", "cannot open the scene file"};
   json doc = json::parse(*text, nullptr, false);

@@ -20,8 +20,9 @@ struct LoadError {
 
 using LoadedRoots = std::vector<std::unique_ptr<GameObject>>;
 
-std::variant<LoadedRoots, LoadError> load_scene_file(World& world, const std::string& path, const std::string& asset_dir);
-std::variant<LoadedRoots, LoadError> load_scene_json(World& world, const nlohmann::json& scene, const std::string& file_label,
+std::variant<LoadedRoots, LoadError> load_scene_file(World& world, const std::string& path,
                                                      const std::string& asset_dir);
+std::variant<LoadedRoots, LoadError> load_scene_json(World& world, const nlohmann::json& scene,
+                                                     const std::string& file_label, const std::string& asset_dir);
 
 }  // namespace cy

@@ -35,7 +35,8 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::load_async(std::string_view name) 
   return op;
 }
 
-std::optional<std::string> SceneManager::prepare(const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots) {
+std::optional<std::string> SceneManager::prepare(const std::string& name,
+                                                 std::vector<std::unique_ptr<GameObject>>& roots) {
   auto result = load_scene_file(world_, scene_file(name), asset_dir_);
   if (auto* error = std::get_if<LoadError>(&result)) return error->message();
   roots = std::move(std::get<LoadedRoots>(result));

@@ -17,19 +17,46 @@ class GameObject;
 class Component;
 
 enum class Ease {
-  linear, in_quad, out_quad, in_out_quad, in_cubic, out_cubic, in_out_cubic,
-  in_sine, out_sine, in_out_sine, in_expo, out_expo, out_back, out_bounce
+  linear,
+  in_quad,
+  out_quad,
+  in_out_quad,
+  in_cubic,
+  out_cubic,
+  in_out_cubic,
+  in_sine,
+  out_sine,
+  in_out_sine,
+  in_expo,
+  out_expo,
+  out_back,
+  out_bounce
 };
 float apply_ease(Ease ease, float t);
 std::optional<Ease> ease_from_name(std::string_view name);
 
 class Tween {
  public:
-  Tween& ease(Ease e) { ease_ = e; return *this; }
-  Tween& real_time(bool independent_of_time_scale = true) { real_time_ = independent_of_time_scale; return *this; }
-  Tween& on_update(std::function<void()> f) { on_update_ = std::move(f); return *this; }
-  Tween& on_complete(std::function<void()> f) { on_complete_ = std::move(f); return *this; }
-  Tween& delay(float seconds) { delay_ = seconds; return *this; }
+  Tween& ease(Ease e) {
+    ease_ = e;
+    return *this;
+  }
+  Tween& real_time(bool independent_of_time_scale = true) {
+    real_time_ = independent_of_time_scale;
+    return *this;
+  }
+  Tween& on_update(std::function<void()> f) {
+    on_update_ = std::move(f);
+    return *this;
+  }
+  Tween& on_complete(std::function<void()> f) {
+    on_complete_ = std::move(f);
+    return *this;
+  }
+  Tween& delay(float seconds) {
+    delay_ = seconds;
+    return *this;
+  }
 
   // Builds a tween from parts; the kinds below use it. `begin` reads the start value, `apply` sets
   // the value at an eased fraction in [0, 1] (outside for overshooting eases).

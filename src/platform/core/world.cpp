@@ -18,8 +18,8 @@ struct World::RoutineEntry {
   Ref<Component> owner;
   Routine::Handle handle;
   uint64_t suspended_frame = 0;
-  bool running = false;          // inside handle.resume()
-  bool stop_requested = false;   // stopped while running: its frame goes once it suspends
+  bool running = false;         // inside handle.resume()
+  bool stop_requested = false;  // stopped while running: its frame goes once it suspends
 };
 
 struct World::DelayedCall {
@@ -390,7 +390,8 @@ void World::stop_routines(const Component& owner) {
 }
 
 size_t World::routine_count() const {
-  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return e->handle != nullptr; }));
+  return static_cast<size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return e->handle != nullptr; }));
 }
 
 void World::update_routines() {
@@ -409,11 +410,21 @@ void World::update_routines() {
     bool ready = false;
     switch (p.wait) {
       case WaitKind::none:
-      case WaitKind::next_frame: ready = true; break;
-      case WaitKind::game_seconds: ready = time_.time + kTimeEpsilon >= p.until; break;
-      case WaitKind::real_seconds: ready = time_.real_time + kTimeEpsilon >= p.until; break;
-      case WaitKind::condition: ready = !p.condition || p.condition(); break;
-      case WaitKind::routine: ready = !p.awaited || p.awaited->done; break;
+      case WaitKind::next_frame:
+        ready = true;
+        break;
+      case WaitKind::game_seconds:
+        ready = time_.time + kTimeEpsilon >= p.until;
+        break;
+      case WaitKind::real_seconds:
+        ready = time_.real_time + kTimeEpsilon >= p.until;
+        break;
+      case WaitKind::condition:
+        ready = !p.condition || p.condition();
+        break;
+      case WaitKind::routine:
+        ready = !p.awaited || p.awaited->done;
+        break;
     }
     if (ready) resume(e);
   }

@@ -61,8 +61,7 @@ Gamepads::Pad& Gamepads::pad_for_change(int pad) {
 
 const Gamepads::Pad* Gamepads::pad_if_known(int pad) const {
   check_pad(pad);
-  return static_cast<std::size_t>(pad) < pads_.size() ? &pads_[static_cast<std::size_t>(pad)]
-                                                      : nullptr;
+  return static_cast<std::size_t>(pad) < pads_.size() ? &pads_[static_cast<std::size_t>(pad)] : nullptr;
 }
 
 void Gamepads::connect(int pad) { pad_for_change(pad); }
@@ -118,8 +117,7 @@ bool Gamepads::connected(int pad) const {
 
 void Gamepads::set_dead_zone(float dead_zone) {
   if (!(dead_zone >= 0.0f && dead_zone < 1.0f)) {
-    throw std::invalid_argument("input: gamepad dead zone " + std::to_string(dead_zone) +
-                                " is outside [0, 1)");
+    throw std::invalid_argument("input: gamepad dead zone " + std::to_string(dead_zone) + " is outside [0, 1)");
   }
   dead_zone_ = dead_zone;
 }

@@ -24,7 +24,7 @@ class Gamepads {
   // Pad slots outside 0..kMaxGamepads-1, or axes and buttons outside SDL's layout, throw
   // std::invalid_argument. Any change to a pad marks it connected.
   void connect(int pad);
-  void disconnect(int pad, FrameStamp now);  // held buttons go up, axes return to rest
+  void disconnect(int pad, FrameStamp now);                          // held buttons go up, axes return to rest
   void set_axis(int pad, SDL_GameControllerAxis axis, float value);  // clamped to -1..1
   void press(int pad, SDL_GameControllerButton button, FrameStamp now);
   void release(int pad, SDL_GameControllerButton button, FrameStamp now);

@@ -23,9 +23,7 @@ void InputState::release_key(SDL_Keycode key) { keys_[key].release(frame_); }
 
 bool InputState::key_held(SDL_Keycode key) const { return record_or_never(keys_, key).held; }
 
-const ButtonRecord& InputState::key(std::string_view name) const {
-  return record_or_never(keys_, key_from_name(name));
-}
+const ButtonRecord& InputState::key(std::string_view name) const { return record_or_never(keys_, key_from_name(name)); }
 
 void InputState::pointer_down(float x, float y, MouseButton button) {
   pointer_move(x, y);

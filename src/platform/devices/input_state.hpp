@@ -18,8 +18,13 @@
 
 namespace cy::devices {
 
-enum class MouseButton { left = SDL_BUTTON_LEFT, middle = SDL_BUTTON_MIDDLE, right = SDL_BUTTON_RIGHT,
-                         x1 = SDL_BUTTON_X1, x2 = SDL_BUTTON_X2 };
+enum class MouseButton {
+  left = SDL_BUTTON_LEFT,
+  middle = SDL_BUTTON_MIDDLE,
+  right = SDL_BUTTON_RIGHT,
+  x1 = SDL_BUTTON_X1,
+  x2 = SDL_BUTTON_X2
+};
 
 class InputState {
  public:
@@ -42,12 +47,8 @@ class InputState {
   void pointer_move(float x, float y) { pointer_ = glm::vec2(x, y); }
   glm::vec2 pointer_position() const { return pointer_; }
   bool mouse_held(MouseButton button = MouseButton::left) const { return mouse(button).held; }
-  bool mouse_went_down(MouseButton button = MouseButton::left) const {
-    return mouse(button).went_down(frame_);
-  }
-  bool mouse_went_up(MouseButton button = MouseButton::left) const {
-    return mouse(button).went_up(frame_);
-  }
+  bool mouse_went_down(MouseButton button = MouseButton::left) const { return mouse(button).went_down(frame_); }
+  bool mouse_went_up(MouseButton button = MouseButton::left) const { return mouse(button).went_up(frame_); }
 
   // Touches, in window pixels; see TouchTable for the phases.
   void touch(int id, TouchPhase phase, float x, float y) { touches_.apply(id, phase, {x, y}); }
@@ -58,33 +59,21 @@ class InputState {
   void set_gamepad_axis(int pad, std::string_view axis, float value) {
     set_gamepad_axis(pad, gamepad_axis_from_name(axis), value);
   }
-  void set_gamepad_axis(int pad, SDL_GameControllerAxis axis, float value) {
-    gamepads_.set_axis(pad, axis, value);
-  }
+  void set_gamepad_axis(int pad, SDL_GameControllerAxis axis, float value) { gamepads_.set_axis(pad, axis, value); }
   void press_gamepad_button(int pad, std::string_view button) {
     press_gamepad_button(pad, gamepad_button_from_name(button));
   }
-  void press_gamepad_button(int pad, SDL_GameControllerButton button) {
-    gamepads_.press(pad, button, frame_);
-  }
+  void press_gamepad_button(int pad, SDL_GameControllerButton button) { gamepads_.press(pad, button, frame_); }
   void release_gamepad_button(int pad, std::string_view button) {
     release_gamepad_button(pad, gamepad_button_from_name(button));
   }
-  void release_gamepad_button(int pad, SDL_GameControllerButton button) {
-    gamepads_.release(pad, button, frame_);
-  }
+  void release_gamepad_button(int pad, SDL_GameControllerButton button) { gamepads_.release(pad, button, frame_); }
   void connect_gamepad(int pad) { gamepads_.connect(pad); }
   void disconnect_gamepad(int pad) { gamepads_.disconnect(pad, frame_); }
-  float gamepad_axis(int pad, std::string_view axis) const {
-    return gamepads_.axis(pad, gamepad_axis_from_name(axis));
-  }
+  float gamepad_axis(int pad, std::string_view axis) const { return gamepads_.axis(pad, gamepad_axis_from_name(axis)); }
   bool gamepad_held(int pad, std::string_view button) const { return pad_button(pad, button).held; }
-  bool gamepad_went_down(int pad, std::string_view button) const {
-    return pad_button(pad, button).went_down(frame_);
-  }
-  bool gamepad_went_up(int pad, std::string_view button) const {
-    return pad_button(pad, button).went_up(frame_);
-  }
+  bool gamepad_went_down(int pad, std::string_view button) const { return pad_button(pad, button).went_down(frame_); }
+  bool gamepad_went_up(int pad, std::string_view button) const { return pad_button(pad, button).went_up(frame_); }
   bool gamepad_connected(int pad) const { return gamepads_.connected(pad); }
   Gamepads& gamepads() { return gamepads_; }
   const Gamepads& gamepads() const { return gamepads_; }

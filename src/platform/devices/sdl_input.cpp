@@ -11,8 +11,7 @@ bool known_mouse_button(Uint8 button) { return button >= SDL_BUTTON_LEFT && butt
 
 }  // namespace
 
-SdlInput::SdlInput(InputState& state, glm::vec2 window_size)
-    : state_(state), window_size_(window_size) {}
+SdlInput::SdlInput(InputState& state, glm::vec2 window_size) : state_(state), window_size_(window_size) {}
 
 SdlInput::~SdlInput() {
   for (auto& [instance, controller] : opened_) SDL_GameControllerClose(controller);
@@ -46,8 +45,7 @@ bool SdlInput::feed(const SDL_Event& e) {
     case SDL_FINGERUP:
       return feed_touch(e.tfinger);
     case SDL_CONTROLLERAXISMOTION:
-      state_.set_gamepad_axis(pad_slot(e.caxis.which), SDL_GameControllerAxis(e.caxis.axis),
-                              axis_value(e.caxis.value));
+      state_.set_gamepad_axis(pad_slot(e.caxis.which), SDL_GameControllerAxis(e.caxis.axis), axis_value(e.caxis.value));
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
       state_.press_gamepad_button(pad_slot(e.cbutton.which), SDL_GameControllerButton(e.cbutton.button));
@@ -112,8 +110,7 @@ bool SdlInput::feed_window(const SDL_WindowEvent& window) {
 // The smallest id neither held by a finger nor still listed (a touch that ended this frame).
 int SdlInput::free_touch_id() const {
   for (int id = 0;; ++id) {
-    const bool held = std::any_of(fingers_.begin(), fingers_.end(),
-                                  [id](const auto& f) { return f.second == id; });
+    const bool held = std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; });
     if (!held && !state_.find_touch(id)) return id;
   }
 }
@@ -133,8 +130,7 @@ int SdlInput::pad_slot(SDL_JoystickID instance) {
 void SdlInput::controller_added(int device_index) {
   SDL_GameController* controller = SDL_GameControllerOpen(device_index);
   if (!controller) {
-    SDL_LogWarn(SDL_LOG_CATEGORY_INPUT, "input: cannot open game controller %d: %s", device_index,
-                SDL_GetError());
+    SDL_LogWarn(SDL_LOG_CATEGORY_INPUT, "input: cannot open game controller %d: %s", device_index, SDL_GetError());
     return;
   }
   const SDL_JoystickID instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));

@@ -7,24 +7,26 @@
 namespace cy::devices {
 namespace {
 
-bool finished(TouchPhase phase) {
-  return phase == TouchPhase::ended || phase == TouchPhase::cancelled;
-}
+bool finished(TouchPhase phase) { return phase == TouchPhase::ended || phase == TouchPhase::cancelled; }
 
 [[noreturn]] void reject(int id, TouchPhase phase, const char* problem) {
-  throw std::invalid_argument("input: touch " + std::to_string(id) + " " +
-                              touch_phase_name(phase) + ": " + problem);
+  throw std::invalid_argument("input: touch " + std::to_string(id) + " " + touch_phase_name(phase) + ": " + problem);
 }
 
 }  // namespace
 
 const char* touch_phase_name(TouchPhase phase) {
   switch (phase) {
-    case TouchPhase::began: return "began";
-    case TouchPhase::moved: return "moved";
-    case TouchPhase::stationary: return "stationary";
-    case TouchPhase::ended: return "ended";
-    case TouchPhase::cancelled: return "cancelled";
+    case TouchPhase::began:
+      return "began";
+    case TouchPhase::moved:
+      return "moved";
+    case TouchPhase::stationary:
+      return "stationary";
+    case TouchPhase::ended:
+      return "ended";
+    case TouchPhase::cancelled:
+      return "cancelled";
   }
   return "unknown";
 }
@@ -50,8 +52,8 @@ const Touch* TouchTable::find(int id) const {
 Touch* TouchTable::find_live(int id, TouchPhase phase) {
   auto* touch = const_cast<Touch*>(find(id));
   if (!touch) reject(id, phase, "no such touch is down");
-  const bool end_pending = std::any_of(deferred_ends_.begin(), deferred_ends_.end(),
-                                       [id](const auto& d) { return d.first == id; });
+  const bool end_pending =
+      std::any_of(deferred_ends_.begin(), deferred_ends_.end(), [id](const auto& d) { return d.first == id; });
   if (finished(touch->phase) || end_pending) reject(id, phase, "the touch has already finished");
   return touch;
 }
@@ -87,8 +89,8 @@ void TouchTable::apply(int id, TouchPhase phase, glm::vec2 position) {
 
 void TouchTable::cancel_all() {
   for (const Touch& t : touches_) {
-    if (!finished(t.phase) && std::none_of(deferred_ends_.begin(), deferred_ends_.end(),
-                                           [&t](const auto& d) { return d.first == t.id; })) {
+    if (!finished(t.phase) &&
+        std::none_of(deferred_ends_.begin(), deferred_ends_.end(), [&t](const auto& d) { return d.first == t.id; })) {
       apply(t.id, TouchPhase::cancelled, t.position);
     }
   }

@@ -11,7 +11,7 @@
 
 namespace cy::axes {
 
-float get(std::string_view name);  // 0 for an axis nobody has written
+float get(std::string_view name);              // 0 for an axis nobody has written
 void set(std::string_view name, float value);  // clamped to -1..+1
 void clear();
 

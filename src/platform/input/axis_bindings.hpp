@@ -15,7 +15,7 @@ struct AxisBinding {
   std::string axis;
   std::vector<std::string> negativeKeys;  // SDL key names
   std::vector<std::string> positiveKeys;
-  std::string padAxis;   // SDL pad axis name ("leftx"), empty: none; read from the first pad
+  std::string padAxis;     // SDL pad axis name ("leftx"), empty: none; read from the first pad
   bool invertPad = false;  // SDL's stick y grows downwards; invert it for "up is +1"
 
   // The names above as SDL codes: SDL's name look-ups are too slow for every frame, so

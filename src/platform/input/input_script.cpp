@@ -38,7 +38,8 @@ std::string check_args(const ScriptLine& l) {
   double x;
   if (l.verb == "axis" && !parse_number(l.args[1], x)) return "axis value \"" + l.args[1] + "\" is not a number";
   if (l.verb == "pointer") {
-    if (l.args[0] != "down" && l.args[0] != "move" && l.args[0] != "up") return "pointer phase must be down, move or up";
+    if (l.args[0] != "down" && l.args[0] != "move" && l.args[0] != "up")
+      return "pointer phase must be down, move or up";
     if (!parse_number(l.args[1], x) || !parse_number(l.args[2], x)) return "pointer position must be two numbers";
   }
   if (l.verb == "touch") {
@@ -53,7 +54,8 @@ std::string check_args(const ScriptLine& l) {
     const OpInfo* op = type->op(l.args[2]);
     if (!op) return "no operation \"" + l.args[2] + "\" on " + type->name;
     Arg arg;
-    if ((op->arg == ArgKind::none) != (l.args.size() == 3)) return type->name + "." + op->name + " takes " + arg_kind_name(op->arg);
+    if ((op->arg == ArgKind::none) != (l.args.size() == 3))
+      return type->name + "." + op->name + " takes " + arg_kind_name(op->arg);
     if (l.args.size() == 4 && !parse_arg(op->arg, l.args[3], arg))
       return "\"" + l.args[3] + "\" is not " + arg_kind_name(op->arg);
   }
@@ -61,7 +63,8 @@ std::string check_args(const ScriptLine& l) {
 }
 }  // namespace
 
-std::optional<ScriptError> parse_input_script(const std::string& text, const std::string& file, std::vector<ScriptLine>& out) {
+std::optional<ScriptError> parse_input_script(const std::string& text, const std::string& file,
+                                              std::vector<ScriptLine>& out) {
   std::istringstream in(text);
   std::string raw;
   int number = 0;
@@ -72,10 +75,13 @@ std::optional<ScriptError> parse_input_script(const std::string& text, const std
     std::istringstream words(raw);
     std::string time_text;
     if (!(words >> time_text)) continue;
-    auto fail = [&](const std::string& problem) { return ScriptError{file + ":" + std::to_string(number) + ": " + problem}; };
+    auto fail = [&](const std::string& problem) {
+      return ScriptError{file + ":" + std::to_string(number) + ": " + problem};
+    };
     ScriptLine line;
     line.line = number;
-    if (!parse_number(time_text, line.time) || line.time < 0) return fail("\"" + time_text + "\" is not a time in seconds");
+    if (!parse_number(time_text, line.time) || line.time < 0)
+      return fail("\"" + time_text + "\" is not a time in seconds");
     if (line.time < last_time) return fail("times must not go backwards");
     last_time = line.time;
     if (!(words >> line.verb)) return fail("a verb must follow the time");
@@ -101,10 +107,16 @@ GameObject* find_by_path(World& world, const std::string& path) {
     GameObject* next = nullptr;
     if (!current) {
       for (auto& r : world.roots())
-        if (r->name == step && r->active_in_hierarchy()) { next = r.get(); break; }
+        if (r->name == step && r->active_in_hierarchy()) {
+          next = r.get();
+          break;
+        }
     } else {
       for (auto& c : current->children())
-        if (c->name == step && c->active_in_hierarchy()) { next = c.get(); break; }
+        if (c->name == step && c->active_in_hierarchy()) {
+          next = c.get();
+          break;
+        }
     }
     if (!next) return nullptr;
     current = next;
@@ -144,7 +156,8 @@ void InputScriptPlayer::run(World& world, const ScriptLine& l) {
   } else if (l.verb == "click") {
     if (GameObject* o = object_at(l.args[0])) {
       PointerEvent e;
-      if (auto* b = o->get_component<Button>(); b && !b->click()) log::info(where + "button " + l.args[0] + " ignored the click");
+      if (auto* b = o->get_component<Button>(); b && !b->click())
+        log::info(where + "button " + l.args[0] + " ignored the click");
       each_handler(*o, [&](PointerHandler& h) { h.on_pointer_click(e); });
     }
   } else if (l.verb == "call") {
@@ -168,11 +181,13 @@ void InputScriptPlayer::run(World& world, const ScriptLine& l) {
     if (sink_.key) sink_.key(l.args[0], l.verb == "keydown");
     else log::error(where + "keys need the input devices, which this run does not have");
   } else if (l.verb == "pointer") {
-    if (sink_.pointer) sink_.pointer(l.args[0], std::stof(l.args[1]) * pointer_scale_.x, std::stof(l.args[2]) * pointer_scale_.y);
+    if (sink_.pointer)
+      sink_.pointer(l.args[0], std::stof(l.args[1]) * pointer_scale_.x, std::stof(l.args[2]) * pointer_scale_.y);
     else log::error(where + "the pointer needs the input devices, which this run does not have");
   } else if (l.verb == "touch") {
     if (sink_.touch)
-      sink_.touch(std::stoi(l.args[0]), l.args[1], std::stof(l.args[2]) * pointer_scale_.x, std::stof(l.args[3]) * pointer_scale_.y);
+      sink_.touch(std::stoi(l.args[0]), l.args[1], std::stof(l.args[2]) * pointer_scale_.x,
+                  std::stof(l.args[3]) * pointer_scale_.y);
     else log::error(where + "touches need the input devices, which this run does not have");
   }
 }

@@ -33,7 +33,8 @@ struct ScriptError {
 };
 
 // Reads and checks a script (syntax and argument counts; paths are checked when they run).
-std::optional<ScriptError> parse_input_script(const std::string& text, const std::string& file, std::vector<ScriptLine>& out);
+std::optional<ScriptError> parse_input_script(const std::string& text, const std::string& file,
+                                              std::vector<ScriptLine>& out);
 
 // Raw devices the key, pointer and touch verbs drive (the presentation layer provides them).
 struct RawInputSink {

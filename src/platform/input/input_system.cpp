@@ -32,11 +32,15 @@ std::string at_text(vec2 p) {
 
 const char* recorded_phase(devices::TouchPhase phase) {
   switch (phase) {
-    case devices::TouchPhase::began: return "began";
-    case devices::TouchPhase::moved: return "moved";
-    case devices::TouchPhase::stationary: return nullptr;  // nothing happened
+    case devices::TouchPhase::began:
+      return "began";
+    case devices::TouchPhase::moved:
+      return "moved";
+    case devices::TouchPhase::stationary:
+      return nullptr;  // nothing happened
     case devices::TouchPhase::ended:
-    case devices::TouchPhase::cancelled: break;
+    case devices::TouchPhase::cancelled:
+      break;
   }
   return "ended";
 }
@@ -82,7 +86,9 @@ RawInputSink InputSystem::script_sink() {
     queue_.emplace_back(Scripted{down ? Scripted::key_down : Scripted::key_up, device_key_name(key)});
   };
   sink.pointer = [this, points](const std::string& phase, float x, float y) {
-    const auto kind = phase == "down" ? Scripted::pointer_down : phase == "up" ? Scripted::pointer_up : Scripted::pointer_move;
+    const auto kind = phase == "down" ? Scripted::pointer_down
+                      : phase == "up" ? Scripted::pointer_up
+                                      : Scripted::pointer_move;
     queue_.emplace_back(Scripted{kind, {}, points(x, y)});
   };
   sink.touch = [this, points](int id, const std::string& phase, float x, float y) {
@@ -106,7 +112,8 @@ void InputSystem::begin_frame(World& world) {
 
 void InputSystem::take(const SDL_Event& e) {
   if (observer_ && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && !(e.type == SDL_KEYDOWN && e.key.repeat)) {
-    tell(std::string(e.type == SDL_KEYDOWN ? "keydown " : "keyup ") + script_key_name(devices::key_name(e.key.keysym.sym)));
+    tell(std::string(e.type == SDL_KEYDOWN ? "keydown " : "keyup ") +
+         script_key_name(devices::key_name(e.key.keysym.sym)));
   }
   sdl_.feed(e);
 }
@@ -123,10 +130,18 @@ void InputSystem::take(const Scripted& s) {
         state_.release_key(s.key);
         tell("keyup " + script_key_name(s.key));
         break;
-      case Scripted::pointer_down: state_.pointer_down(s.at.x, s.at.y); break;
-      case Scripted::pointer_move: state_.pointer_move(s.at.x, s.at.y); break;
-      case Scripted::pointer_up: state_.pointer_up(s.at.x, s.at.y); break;
-      case Scripted::touch: state_.touch(s.id, s.phase, s.at.x, s.at.y); break;
+      case Scripted::pointer_down:
+        state_.pointer_down(s.at.x, s.at.y);
+        break;
+      case Scripted::pointer_move:
+        state_.pointer_move(s.at.x, s.at.y);
+        break;
+      case Scripted::pointer_up:
+        state_.pointer_up(s.at.x, s.at.y);
+        break;
+      case Scripted::touch:
+        state_.touch(s.id, s.phase, s.at.x, s.at.y);
+        break;
     }
   } catch (const std::invalid_argument& e) {
     log::error(std::string("input script: ") + e.what());
@@ -183,7 +198,8 @@ void InputSystem::dispatch_pointers(World& world) {
   };
   // A mouse that neither moved nor pressed anything, and no fingers: nothing to hit-test.
   const vec2 mouse = overlay_point(state_.pointer_position());
-  const bool mouse_busy = state_.mouse_went_down() || state_.mouse_held() || state_.mouse_went_up() || mouse != last_mouse_;
+  const bool mouse_busy =
+      state_.mouse_went_down() || state_.mouse_held() || state_.mouse_went_up() || mouse != last_mouse_;
   last_mouse_ = mouse;
   if (!mouse_busy && state_.touches().empty()) return;
   std::vector<ui::PointerSample> samples;

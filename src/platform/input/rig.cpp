@@ -75,7 +75,8 @@ std::string key_name_problem(const std::string& field, const std::string& name) 
 }
 
 std::string pad_button_problem(const std::string& field, const std::string& name) {
-  return name_problem([](const std::string& n) { devices::gamepad_button_from_name(n); }, field, name, "gamepad button");
+  return name_problem([](const std::string& n) { devices::gamepad_button_from_name(n); }, field, name,
+                      "gamepad button");
 }
 
 int touch_count() {

@@ -4,7 +4,8 @@
 
 namespace cy {
 
-std::unique_ptr<SessionRecorder> SessionRecorder::open(InputSystem& input, const std::string& file, std::string& error) {
+std::unique_ptr<SessionRecorder> SessionRecorder::open(InputSystem& input, const std::string& file,
+                                                       std::string& error) {
   std::ofstream out(file);
   if (!out) {
     error = "cannot write the recording " + file;

@@ -21,7 +21,8 @@ std::optional<Extent> extent_of(const GameObject& o, const PointerEvent& e) {
   const auto at = ui::place(o, glm::ivec2(e.window));
   if (!at) return std::nullopt;
   const render::Rect r = at->rect();
-  return Extent{{r.x + r.width / 2, r.y + r.height / 2}, {r.width / 2, r.height / 2}, at->units * std::abs(at->scale.x)};
+  return Extent{
+      {r.x + r.width / 2, r.y + r.height / 2}, {r.width / 2, r.height / 2}, at->units * std::abs(at->scale.x)};
 }
 
 std::string need_axis(const std::string& name, const char* field) {
@@ -47,7 +48,8 @@ std::string KeyHold::problem(const std::vector<std::string>& keys, const std::st
 // A key let go while a finger still holds the control releases it too: one hand is enough to stop.
 template <class Control>
 void follow_keys(Control& control) {
-  if (const int change = control.hold.change(control.keys, control.padButton); change > 0) control.on_pointer_down(PointerEvent{});
+  if (const int change = control.hold.change(control.keys, control.padButton); change > 0)
+    control.on_pointer_down(PointerEvent{});
   else if (change < 0) control.on_pointer_up(PointerEvent{});
 }
 
@@ -140,7 +142,8 @@ CY_COMPONENT(Joystick) {
   r.field("radius", &Joystick::radius);
   r.field("knob", &Joystick::knob).optional();
   r.validate([](const Joystick& j) -> std::string {
-    if (auto e = need_axis(j.horizontalAxis, "horizontalAxis") + need_axis(j.verticalAxis, "verticalAxis"); !e.empty()) return e;
+    if (auto e = need_axis(j.horizontalAxis, "horizontalAxis") + need_axis(j.verticalAxis, "verticalAxis"); !e.empty())
+      return e;
     return j.radius > 0 ? "" : "radius must be positive";
   });
 }
@@ -149,7 +152,8 @@ CY_COMPONENT(DirectionPad) {
   r.field("verticalAxis", &DirectionPad::verticalAxis);
   r.field("deadZone", &DirectionPad::deadZone);
   r.validate([](const DirectionPad& p) -> std::string {
-    if (auto e = need_axis(p.horizontalAxis, "horizontalAxis") + need_axis(p.verticalAxis, "verticalAxis"); !e.empty()) return e;
+    if (auto e = need_axis(p.horizontalAxis, "horizontalAxis") + need_axis(p.verticalAxis, "verticalAxis"); !e.empty())
+      return e;
     return p.deadZone >= 0 && p.deadZone < 1 ? "" : "deadZone must be from 0 up to 1";
   });
 }

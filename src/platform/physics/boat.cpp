@@ -16,7 +16,8 @@ void check_desc(const BoatDesc& d) {
   const auto refuse = [](const char* problem) { throw PhysicsError(std::string("add boat: ") + problem); };
   if (d.float_points.empty()) refuse("needs at least one float point");
   if (!std::isfinite(d.water_height)) refuse("water height is not finite");
-  if (!(d.bob_frequency > 0.0f) || !(d.bob_damping >= 0.0f)) refuse("bob frequency must be positive, damping 0 or more");
+  if (!(d.bob_frequency > 0.0f) || !(d.bob_damping >= 0.0f))
+    refuse("bob frequency must be positive, damping 0 or more");
   if (!(d.rudder_speed > 0.0f)) refuse("rudder speed must be positive");
   if (!(d.thrust_acceleration >= 0.0f) || !(d.forward_water_drag >= 0.0f) || !(d.side_water_drag >= 0.0f) ||
       !(d.turn_water_drag >= 0.0f))
@@ -65,7 +66,8 @@ void Boat::resist_water(const VehicleInput& input) {
   const btVector3 velocity = body.getLinearVelocity();
   // A boat without control idles with its engine braking against the water.
   const float along = desc_.forward_water_drag + input.brake;
-  body.applyCentralForce(-mass * (along * velocity.dot(forward) * forward + desc_.side_water_drag * velocity.dot(side) * side));
+  body.applyCentralForce(-mass *
+                         (along * velocity.dot(forward) * forward + desc_.side_water_drag * velocity.dot(side) * side));
   const float yaw_inertia = body.getLocalInertia().y();
   body.applyTorque(-yaw_inertia * desc_.turn_water_drag * body.getAngularVelocity().dot(up) * up);
 }

@@ -11,9 +11,9 @@ struct CharacterDesc {
   OwnerId owner = 0;
   glm::vec3 position{0.0f};  // centre of the capsule
   float radius = 0.4f;
-  float height = 1.8f;       // whole length including the caps
-  float slope_limit = 45.0f; // steepest walkable slope, degrees
-  float skin = 0.02f;        // gap kept to surfaces so that sweeps never start inside them
+  float height = 1.8f;        // whole length including the caps
+  float slope_limit = 45.0f;  // steepest walkable slope, degrees
+  float skin = 0.02f;         // gap kept to surfaces so that sweeps never start inside them
 };
 
 struct MoveResult {

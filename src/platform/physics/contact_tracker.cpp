@@ -36,7 +36,8 @@ std::vector<PairEvent> ContactTracker::update(std::vector<TouchingPair> touching
     const bool was_touching = old_it != touching_.end() && key(*old_it) == key(now);
     if (was_touching) ++old_it;
     if (now.trigger) {
-      (was_touching ? stays : enters).push_back(event(was_touching ? ContactKind::trigger_stay : ContactKind::trigger_enter, now));
+      (was_touching ? stays : enters)
+          .push_back(event(was_touching ? ContactKind::trigger_stay : ContactKind::trigger_enter, now));
     } else if (!was_touching) {
       collisions.push_back(event(ContactKind::collision_enter, now));
     }

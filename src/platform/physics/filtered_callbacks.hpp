@@ -9,7 +9,8 @@ namespace cy::physics {
 
 template <class Base, class Result>
 struct FilteredCallback : Base {
-  FilteredCallback(const btVector3& from, const btVector3& to, QueryFilter filter_in) : Base(from, to), filter(filter_in) {
+  FilteredCallback(const btVector3& from, const btVector3& to, QueryFilter filter_in)
+      : Base(from, to), filter(filter_in) {
     this->m_collisionFilterGroup = kGroupAll;
     this->m_collisionFilterMask = kGroupAll;
   }
@@ -24,7 +25,8 @@ struct FilteredCallback : Base {
   int child_index = -1;
 };
 
-using FilteredRayCallback = FilteredCallback<btCollisionWorld::ClosestRayResultCallback, btCollisionWorld::LocalRayResult>;
+using FilteredRayCallback =
+    FilteredCallback<btCollisionWorld::ClosestRayResultCallback, btCollisionWorld::LocalRayResult>;
 using FilteredSweepCallback =
     FilteredCallback<btCollisionWorld::ClosestConvexResultCallback, btCollisionWorld::LocalConvexResult>;
 

@@ -16,13 +16,13 @@ struct EmitterDesc {
   OwnerId owner = 0;
   glm::vec3 position{0.0f};
   glm::vec3 direction{0.0f, 1.0f, 0.0f};  // axis of the emission cone
-  float rate = 10.0f;           // particles per second
-  float speed = 5.0f;           // start speed, m/s
-  float spread = 15.0f;         // half-angle of the cone, degrees
-  float gravity_factor = 1.0f;  // share of the world's gravity
-  float lifetime = 2.0f;        // seconds
-  std::size_t max_count = 500;  // emission pauses while this many live
-  float radius = 0.0f;          // 0: particles are points (ray tests), else sphere sweeps
+  float rate = 10.0f;                     // particles per second
+  float speed = 5.0f;                     // start speed, m/s
+  float spread = 15.0f;                   // half-angle of the cone, degrees
+  float gravity_factor = 1.0f;            // share of the world's gravity
+  float lifetime = 2.0f;                  // seconds
+  std::size_t max_count = 500;            // emission pauses while this many live
+  float radius = 0.0f;                    // 0: particles are points (ray tests), else sphere sweeps
   bool hit_triggers = false;
   bool emitting = true;
   std::uint64_t seed = 1;  // same seed, same stream

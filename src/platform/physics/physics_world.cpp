@@ -52,7 +52,6 @@ void tag(btCollisionObject& object, ObjectKind kind, std::uint32_t id, std::opti
   object.setUserPointer(record);
 }
 
-
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(WorldSettings settings) : settings_(settings), core_(std::make_unique<WorldCore>()) {
@@ -142,8 +141,8 @@ void PhysicsWorld::collect_contacts() {
       const bool swapped = *c1 < *c0;
       const glm::vec3 normal = to_glm(point.m_normalWorldOnB) * (swapped ? -1.0f : 1.0f);
       const glm::vec3 where = trigger ? glm::vec3(0.0f) : to_glm(point.getPositionWorldOnB());
-      touching.push_back({swapped ? *c1 : *c0, swapped ? *c0 : *c1, trigger, where,
-                          trigger ? glm::vec3(0.0f) : normal, -point.getDistance()});
+      touching.push_back({swapped ? *c1 : *c0, swapped ? *c0 : *c1, trigger, where, trigger ? glm::vec3(0.0f) : normal,
+                          -point.getDistance()});
     }
   }
   contacts_.clear();
@@ -202,7 +201,8 @@ BodyId PhysicsWorld::add_body(const BodyDesc& desc) {
 void PhysicsWorld::refresh_mass(BodyId id) {
   BodyRecord& body = core_->bodies.at(id);
   btRigidBody& rigid = *body.rigid;
-  int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  int flags =
+      rigid.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
   if (body.kinematic) {
     rigid.setMassProps(0.0f, btVector3(0, 0, 0));
     rigid.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -238,7 +238,9 @@ bool PhysicsWorld::has_body(BodyId id) const { return core_->bodies.contains(id)
 
 bool PhysicsWorld::is_sleeping(BodyId id) const { return !core_->body(id, "is sleeping").rigid->isActive(); }
 
-Pose PhysicsWorld::body_pose(BodyId id) const { return to_pose(core_->body(id, "body pose").rigid->getWorldTransform()); }
+Pose PhysicsWorld::body_pose(BodyId id) const {
+  return to_pose(core_->body(id, "body pose").rigid->getWorldTransform());
+}
 
 std::optional<Pose> PhysicsWorld::awake_pose(BodyId id) const {
   const btRigidBody& rigid = *core_->body(id, "awake pose").rigid;
@@ -487,7 +489,8 @@ void PhysicsWorld::set_collider_pose(ColliderId id, const Pose& pose) {
     rebuild_compound(*collider.body);
     return;
   }
-  const auto index = std::find(body.compound_order.begin(), body.compound_order.end(), id) - body.compound_order.begin();
+  const auto index =
+      std::find(body.compound_order.begin(), body.compound_order.end(), id) - body.compound_order.begin();
   body.compound->updateChildTransform(static_cast<int>(index), to_bt(pose) * collider.shape.offset);
   body.rigid->activate(true);
 }
@@ -529,8 +532,8 @@ JointId PhysicsWorld::add_hinge_joint(BodyId a, BodyId b, glm::vec3 world_pivot,
   const btVector3 axis = to_bt(glm::normalize(world_axis));
   const btTransform ta = ra.getCenterOfMassTransform().inverse();
   const btTransform tb = rb.getCenterOfMassTransform().inverse();
-  auto joint = std::make_unique<btHingeConstraint>(ra, rb, ta * pivot, tb * pivot, ta.getBasis() * axis,
-                                                   tb.getBasis() * axis);
+  auto joint =
+      std::make_unique<btHingeConstraint>(ra, rb, ta * pivot, tb * pivot, ta.getBasis() * axis, tb.getBasis() * axis);
   core_->world.addConstraint(joint.get(), true);
   const JointId id{take_id()};
   joints_.emplace(id, JointRecord{a, b, std::move(joint)});
@@ -570,8 +573,8 @@ std::optional<RayHit> PhysicsWorld::ray_cast(glm::vec3 origin, glm::vec3 directi
   if (!callback.hasHit()) return std::nullopt;
   const auto collider = core_->collider_of(callback.m_collisionObject, callback.child_index);
   if (!collider) return std::nullopt;
-  return RayHit{core_->side(*collider), to_glm(callback.m_hitPointWorld), to_glm(callback.m_hitNormalWorld.normalized()),
-                callback.m_closestHitFraction * reach};
+  return RayHit{core_->side(*collider), to_glm(callback.m_hitPointWorld),
+                to_glm(callback.m_hitNormalWorld.normalized()), callback.m_closestHitFraction * reach};
 }
 
 // --- Vehicles, characters, particles ---------------------------------------------------------

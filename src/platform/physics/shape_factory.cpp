@@ -55,10 +55,9 @@ OwnedShape build(const MeshShape& mesh, const char* where) {
                         " vertices");
     out.indices.push_back(static_cast<int>(mesh.indices[i]));
   }
-  out.mesh = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(out.indices.size() / 3), out.indices.data(),
-                                                          static_cast<int>(3 * sizeof(int)),
-                                                          static_cast<int>(mesh.vertices.size()), out.vertices.data(),
-                                                          static_cast<int>(3 * sizeof(btScalar)));
+  out.mesh = std::make_unique<btTriangleIndexVertexArray>(
+      static_cast<int>(out.indices.size() / 3), out.indices.data(), static_cast<int>(3 * sizeof(int)),
+      static_cast<int>(mesh.vertices.size()), out.vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
   out.shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), true);
   return out;
 }
@@ -68,8 +67,8 @@ OwnedShape build(const HeightfieldShape& field, const char* where) {
   if (!positive(field.cell_size)) refuse(where, "heightfield cell size must be positive");
   const auto samples = static_cast<std::size_t>(field.columns) * static_cast<std::size_t>(field.rows);
   if (field.heights.size() != samples)
-    refuse(where, "heightfield has " + std::to_string(field.heights.size()) + " heights, expected " +
-                      std::to_string(samples));
+    refuse(where,
+           "heightfield has " + std::to_string(field.heights.size()) + " heights, expected " + std::to_string(samples));
   if (!std::all_of(field.heights.begin(), field.heights.end(), [](float h) { return std::isfinite(h); }))
     refuse(where, "heightfield height is not finite");
   OwnedShape out;

@@ -25,12 +25,12 @@ struct WheelDesc {
 
 struct WheeledDesc {
   std::vector<WheelDesc> wheels;
-  float motor_acceleration = 6.0f;   // m/s^2 at full throttle from standstill
-  float top_speed = 12.0f;           // m/s; the motor fades out towards it
-  float brake_deceleration = 12.0f;  // m/s^2 at full brake
-  float max_steer_angle = 30.0f;     // degrees
-  float steer_rate = 120.0f;         // degrees per second the front wheels turn
-  float grip = 1.5f;                 // tyre friction coefficient
+  float motor_acceleration = 6.0f;     // m/s^2 at full throttle from standstill
+  float top_speed = 12.0f;             // m/s; the motor fades out towards it
+  float brake_deceleration = 12.0f;    // m/s^2 at full brake
+  float max_steer_angle = 30.0f;       // degrees
+  float steer_rate = 120.0f;           // degrees per second the front wheels turn
+  float grip = 1.5f;                   // tyre friction coefficient
   float suspension_stiffness = 40.0f;  // N/m per kilogram of the vehicle, per wheel
   float suspension_damping = 0.3f;     // fraction of critical damping
   float suspension_travel = 0.3f;      // m
@@ -41,9 +41,10 @@ struct BoatDesc {
   float water_height = 0.0f;
   // Hull points that ride on the water surface, in the body's frame; four corners keep the hull
   // level.
-  std::vector<glm::vec3> float_points{{-1.0f, 0.0f, -2.0f}, {1.0f, 0.0f, -2.0f}, {-1.0f, 0.0f, 2.0f}, {1.0f, 0.0f, 2.0f}};
-  float bob_frequency = 0.6f;   // Hz of the hull's bobbing
-  float bob_damping = 0.7f;     // fraction of critical damping
+  std::vector<glm::vec3> float_points{
+      {-1.0f, 0.0f, -2.0f}, {1.0f, 0.0f, -2.0f}, {-1.0f, 0.0f, 2.0f}, {1.0f, 0.0f, 2.0f}};
+  float bob_frequency = 0.6f;        // Hz of the hull's bobbing
+  float bob_damping = 0.7f;          // fraction of critical damping
   float thrust_acceleration = 3.0f;  // m/s^2 at full throttle
   float turn_acceleration = 0.8f;    // rad/s^2 at full rudder once moving at rudder_speed
   float rudder_speed = 3.0f;         // m/s from which the rudder has full effect

@@ -62,7 +62,8 @@ void check_desc(const WheeledDesc& d) {
   const auto refuse = [](const std::string& problem) { throw PhysicsError("add wheeled vehicle: " + problem); };
   if (d.wheels.empty()) refuse("needs at least one wheel");
   for (const WheelDesc& w : d.wheels) {
-    if (!(w.radius > 0.0f) || !(w.suspension_rest >= 0.0f)) refuse("wheel radius must be positive, rest length 0 or more");
+    if (!(w.radius > 0.0f) || !(w.suspension_rest >= 0.0f))
+      refuse("wheel radius must be positive, rest length 0 or more");
   }
   if (!(d.top_speed > 0.0f)) refuse("top speed must be positive");
   if (!(d.motor_acceleration >= 0.0f) || !(d.brake_deceleration >= 0.0f) || !(d.grip >= 0.0f))
@@ -111,13 +112,14 @@ void WheeledVehicle::before_step(float step) {
     in.throttle = 0.0f;
   }
   const float mass = core_.bodies.at(body()).mass;
-  const auto driven = std::count_if(desc_.wheels.begin(), desc_.wheels.end(), [](const WheelDesc& w) { return w.driven; });
-  const auto braked = std::count_if(desc_.wheels.begin(), desc_.wheels.end(), [](const WheelDesc& w) { return w.braked; });
+  const auto driven =
+      std::count_if(desc_.wheels.begin(), desc_.wheels.end(), [](const WheelDesc& w) { return w.driven; });
+  const auto braked =
+      std::count_if(desc_.wheels.begin(), desc_.wheels.end(), [](const WheelDesc& w) { return w.braked; });
   const float fade = std::max(0.0f, 1.0f - std::abs(speed) / desc_.top_speed);
   const float motor = driven ? mass * desc_.motor_acceleration * in.throttle * fade / static_cast<float>(driven) : 0.0f;
   // Bullet takes the brake as the largest rolling-friction impulse per wheel and step.
-  const float brake =
-      braked ? mass * desc_.brake_deceleration * in.brake * step / static_cast<float>(braked) : 0.0f;
+  const float brake = braked ? mass * desc_.brake_deceleration * in.brake * step / static_cast<float>(braked) : 0.0f;
 
   const float target = in.steer * desc_.max_steer_angle;
   const float turn = desc_.steer_rate * step;

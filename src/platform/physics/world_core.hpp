@@ -2,9 +2,9 @@
 // The physics world's inner state: the Bullet world and the records behind every body and
 // collider. Shared by the world, vehicles, character controllers and particle emitters; not
 // part of the public interface.
-#include <unordered_map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>

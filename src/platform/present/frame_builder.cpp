@@ -1,8 +1,8 @@
 #include "platform/present/frame_builder.hpp"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include "platform/core/world.hpp"
 #include "platform/present/main_camera.hpp"
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/present/scene_lighting.hpp"
 #include "platform/scene/particle_system.hpp"

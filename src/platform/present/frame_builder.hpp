@@ -1,7 +1,7 @@
 #pragma once
 // Describes what the scene looks like this frame: every active MeshRenderer with a MeshFilter,
-// the particles of every playing ParticleSystem, the main camera, the scene's light and air, and the overlay widgets. Meshes, materials and
-// pictures are uploaded once.
+// the particles of every playing ParticleSystem, the main camera, the scene's light and air, and the overlay widgets.
+// Meshes, materials and pictures are uploaded once.
 #include <string>
 
 #include "platform/present/material_cache.hpp"

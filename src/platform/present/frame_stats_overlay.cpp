@@ -7,11 +7,12 @@ namespace cy {
 void append_frame_stats(const render::FrameStats& stats, const FrameTimes& times, glm::ivec2 pixels,
                         render::Overlay& overlay) {
   char text[256];
-  std::snprintf(text, sizeof text,
-                "frame %.1f ms (%.0f fps)\ndraw %.1f ms\ndraw calls %d (shadow %d, overlay %d)\nobjects drawn %d, culled %d\n"
-                "triangles %d",
-                times.frame_ms, times.frame_ms > 0 ? 1000.0f / times.frame_ms : 0.0f, times.draw_ms, stats.draw_calls,
-                stats.shadow_draw_calls, stats.overlay_draw_calls, stats.objects_drawn, stats.objects_culled, stats.triangles);
+  std::snprintf(
+      text, sizeof text,
+      "frame %.1f ms (%.0f fps)\ndraw %.1f ms\ndraw calls %d (shadow %d, overlay %d)\nobjects drawn %d, culled %d\n"
+      "triangles %d",
+      times.frame_ms, times.frame_ms > 0 ? 1000.0f / times.frame_ms : 0.0f, times.draw_ms, stats.draw_calls,
+      stats.shadow_draw_calls, stats.overlay_draw_calls, stats.objects_drawn, stats.objects_culled, stats.triangles);
   constexpr float kMargin = 8, kWidth = 330, kHeight = 104;
   const render::Rect panel{kMargin, static_cast<float>(pixels.y) - kMargin - kHeight, kWidth, kHeight};
   overlay.push_back(render::OverlayQuad{panel, {0, 0, 0, 0.6f}});

@@ -26,19 +26,26 @@ render::MeshData build_mesh(const Mesh& m, const std::string& asset_dir) {
   const int sides = m.segments > 0 ? m.segments : kDefaultSides;
   const vec3 across{m.size.x, 1, m.size.z};
   switch (m.kind) {
-    case MeshKind::box: return render::make_box(m.size);
-    case MeshKind::cylinder: return stretched(render::make_cylinder(0.5f, m.size.y, sides), across);
-    case MeshKind::cone: return stretched(render::make_cone(0.5f, m.size.y, sides), across);
-    case MeshKind::sphere: return stretched(render::make_sphere(0.5f, sides, std::max(4, sides * 5 / 8)), m.size);
+    case MeshKind::box:
+      return render::make_box(m.size);
+    case MeshKind::cylinder:
+      return stretched(render::make_cylinder(0.5f, m.size.y, sides), across);
+    case MeshKind::cone:
+      return stretched(render::make_cone(0.5f, m.size.y, sides), across);
+    case MeshKind::sphere:
+      return stretched(render::make_sphere(0.5f, sides, std::max(4, sides * 5 / 8)), m.size);
     case MeshKind::capsule: {
       // The caps stay round: the capsule is made at its width, then stretched in depth only.
       const float radius = m.size.x / 2;
-      return stretched(render::make_capsule(radius, std::max(m.size.y, 2 * radius), sides), {1, 1, m.size.z / m.size.x});
+      return stretched(render::make_capsule(radius, std::max(m.size.y, 2 * radius), sides),
+                       {1, 1, m.size.z / m.size.x});
     }
-    case MeshKind::plane: return render::make_plane(m.size.x, m.size.z);
+    case MeshKind::plane:
+      return render::make_plane(m.size.x, m.size.z);
     case MeshKind::girder:
       return render::make_girder({m.size.y, m.size.x, m.segments > 0 ? m.segments : kDefaultGirderBays});
-    case MeshKind::file: return render::load_obj(asset_dir + "/" + m.file.path);
+    case MeshKind::file:
+      return render::load_obj(asset_dir + "/" + m.file.path);
   }
   throw render::RenderError("unknown mesh kind");
 }

@@ -20,7 +20,8 @@ struct MeshHash {
 
 class MeshCache {
  public:
-  MeshCache(render::Renderer& renderer, std::string asset_dir) : renderer_(renderer), asset_dir_(std::move(asset_dir)) {}
+  MeshCache(render::Renderer& renderer, std::string asset_dir)
+      : renderer_(renderer), asset_dir_(std::move(asset_dir)) {}
   // The uploaded mesh, or none when it could not be built.
   render::MeshId get(const Mesh& mesh);
   size_t size() const { return meshes_.size(); }

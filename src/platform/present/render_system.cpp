@@ -8,7 +8,8 @@
 
 namespace cy {
 
-RenderSystem::RenderSystem(render::RenderContext& context, std::string asset_dir, const render::RendererSettings& settings)
+RenderSystem::RenderSystem(render::RenderContext& context, std::string asset_dir,
+                           const render::RendererSettings& settings)
     : context_(context), renderer_(context, settings), builder_(renderer_, std::move(asset_dir)) {}
 
 void RenderSystem::end_frame(World& world) {

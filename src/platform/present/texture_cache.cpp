@@ -11,7 +11,8 @@ render::TextureId TextureCache::get(const Picture& picture) {
   if (auto it = textures_.find(picture.path); it != textures_.end()) return it->second;
   render::TextureId id;
   try {
-    id = renderer_.add_texture(render::load_image(asset_dir_ + "/" + picture.path), render::TextureOptions{true, true, true});
+    id = renderer_.add_texture(render::load_image(asset_dir_ + "/" + picture.path),
+                               render::TextureOptions{true, true, true});
   } catch (const render::RenderError& e) {
     log::error(std::string("picture not shown: ") + e.what());
   }

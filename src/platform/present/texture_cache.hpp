@@ -12,7 +12,8 @@ namespace cy {
 
 class TextureCache {
  public:
-  TextureCache(render::Renderer& renderer, std::string asset_dir) : renderer_(renderer), asset_dir_(std::move(asset_dir)) {}
+  TextureCache(render::Renderer& renderer, std::string asset_dir)
+      : renderer_(renderer), asset_dir_(std::move(asset_dir)) {}
   // The uploaded picture, or none for an empty or unreadable one.
   render::TextureId get(const Picture& picture);
 

@@ -8,16 +8,16 @@
 namespace cy::render {
 
 struct Camera {
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    float field_of_view = 60.0f;  // vertical, degrees
-    float near_clip = 0.3f;
-    float far_clip = 1000.0f;
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  float field_of_view = 60.0f;  // vertical, degrees
+  float near_clip = 0.3f;
+  float far_clip = 1000.0f;
 };
 
 struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
+  glm::vec3 origin{0.0f};
+  glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
 };
 
 glm::mat4 view_matrix(const Camera& camera);

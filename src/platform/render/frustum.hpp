@@ -7,13 +7,13 @@
 namespace cy::render {
 
 class Frustum {
-public:
-    // From a view-projection matrix with clip depth -w..w (the camera's or the sun's).
-    explicit Frustum(const glm::mat4& view_projection);
-    bool intersects(const BoundingSphere& sphere) const;
+ public:
+  // From a view-projection matrix with clip depth -w..w (the camera's or the sun's).
+  explicit Frustum(const glm::mat4& view_projection);
+  bool intersects(const BoundingSphere& sphere) const;
 
-private:
-    std::array<glm::vec4, 6> planes_;  // xyz inward normal, w offset
+ private:
+  std::array<glm::vec4, 6> planes_;  // xyz inward normal, w offset
 };
 
 // The bounding sphere of a mesh after the object's transform (scaled by its largest axis).

@@ -9,50 +9,55 @@
 namespace cy::render {
 namespace {
 
-const void* byte_offset_pointer(std::size_t offset) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset)); }
+const void* byte_offset_pointer(std::size_t offset) {
+  return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset));
+}
 
 }  // namespace
 
 GpuMesh::GpuMesh(const MeshData& mesh) : index_count_(static_cast<int>(mesh.indices.size())), bounds_(mesh.bounds()) {
-    if (mesh.indices.empty()) throw RenderError("mesh upload: the mesh has no triangles");
-    for (std::uint32_t index : mesh.indices)
-        if (index >= mesh.vertices.size())
-            throw RenderError("mesh upload: index " + std::to_string(index) + " is past the " +
-                              std::to_string(mesh.vertices.size()) + " vertices");
+  if (mesh.indices.empty()) throw RenderError("mesh upload: the mesh has no triangles");
+  for (std::uint32_t index : mesh.indices)
+    if (index >= mesh.vertices.size())
+      throw RenderError("mesh upload: index " + std::to_string(index) + " is past the " +
+                        std::to_string(mesh.vertices.size()) + " vertices");
 
-    vertex_array_ = GlVertexArray(gl_create(glGenVertexArrays));
-    vertices_ = GlBuffer(gl_create(glGenBuffers));
-    indices_ = GlBuffer(gl_create(glGenBuffers));
-    glBindVertexArray(vertex_array_.id());
-    glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.id());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+  vertex_array_ = GlVertexArray(gl_create(glGenVertexArrays));
+  vertices_ = GlBuffer(gl_create(glGenBuffers));
+  indices_ = GlBuffer(gl_create(glGenBuffers));
+  glBindVertexArray(vertex_array_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.id());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
 
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(shaders::position_attribute);
-    glVertexAttribPointer(shaders::position_attribute, 3, GL_FLOAT, GL_FALSE, stride, byte_offset_pointer(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(shaders::normal_attribute);
-    glVertexAttribPointer(shaders::normal_attribute, 3, GL_FLOAT, GL_FALSE, stride, byte_offset_pointer(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(shaders::uv_attribute);
-    glVertexAttribPointer(shaders::uv_attribute, 2, GL_FLOAT, GL_FALSE, stride, byte_offset_pointer(offsetof(Vertex, uv)));
-    for (unsigned column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(shaders::instance_attribute + column);
-        glVertexAttribDivisor(shaders::instance_attribute + column, 1);
-    }
-    glBindVertexArray(0);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(shaders::position_attribute);
+  glVertexAttribPointer(shaders::position_attribute, 3, GL_FLOAT, GL_FALSE, stride,
+                        byte_offset_pointer(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(shaders::normal_attribute);
+  glVertexAttribPointer(shaders::normal_attribute, 3, GL_FLOAT, GL_FALSE, stride,
+                        byte_offset_pointer(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(shaders::uv_attribute);
+  glVertexAttribPointer(shaders::uv_attribute, 2, GL_FLOAT, GL_FALSE, stride,
+                        byte_offset_pointer(offsetof(Vertex, uv)));
+  for (unsigned column = 0; column < 4; ++column) {
+    glEnableVertexAttribArray(shaders::instance_attribute + column);
+    glVertexAttribDivisor(shaders::instance_attribute + column, 1);
+  }
+  glBindVertexArray(0);
 }
 
 void GpuMesh::draw_instances(GLuint instance_buffer, std::size_t byte_offset, int count) const {
-    glBindVertexArray(vertex_array_.id());
-    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
-    const auto stride = static_cast<GLsizei>(sizeof(glm::mat4));
-    for (unsigned column = 0; column < 4; ++column)
-        glVertexAttribPointer(shaders::instance_attribute + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              byte_offset_pointer(byte_offset + column * sizeof(glm::vec4)));
-    glDrawElementsInstanced(GL_TRIANGLES, index_count_, GL_UNSIGNED_INT, nullptr, count);
+  glBindVertexArray(vertex_array_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
+  const auto stride = static_cast<GLsizei>(sizeof(glm::mat4));
+  for (unsigned column = 0; column < 4; ++column)
+    glVertexAttribPointer(shaders::instance_attribute + column, 4, GL_FLOAT, GL_FALSE, stride,
+                          byte_offset_pointer(byte_offset + column * sizeof(glm::vec4)));
+  glDrawElementsInstanced(GL_TRIANGLES, index_count_, GL_UNSIGNED_INT, nullptr, count);
 }
 
 }  // namespace cy::render

@@ -6,38 +6,40 @@
 
 namespace cy::render {
 
-GpuTexture::GpuTexture(const Image& image, TextureOptions options) : texture_(gl_create(glGenTextures)), options_(options) {
-    update(image);
+GpuTexture::GpuTexture(const Image& image, TextureOptions options)
+    : texture_(gl_create(glGenTextures)), options_(options) {
+  update(image);
 }
 
 void GpuTexture::update(const Image& image) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
-        throw RenderError("texture upload: the picture of " + std::to_string(image.width) + " x " +
-                          std::to_string(image.height) + " pixels holds " + std::to_string(image.rgba.size()) + " bytes");
-    // GL's first row is the bottom one.
-    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
-    std::vector<std::uint8_t> bottom_up(image.rgba.size());
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(bottom_up.data() + static_cast<std::size_t>(image.height - 1 - y) * row,
-                    image.rgba.data() + static_cast<std::size_t>(y) * row, row);
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
+    throw RenderError("texture upload: the picture of " + std::to_string(image.width) + " x " +
+                      std::to_string(image.height) + " pixels holds " + std::to_string(image.rgba.size()) + " bytes");
+  // GL's first row is the bottom one.
+  const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+  std::vector<std::uint8_t> bottom_up(image.rgba.size());
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(bottom_up.data() + static_cast<std::size_t>(image.height - 1 - y) * row,
+                image.rgba.data() + static_cast<std::size_t>(y) * row, row);
 
-    glBindTexture(GL_TEXTURE_2D, texture_.id());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
-    const GLint wrap = options_.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    const GLint magnify = options_.smooth ? GL_LINEAR : GL_NEAREST;
-    const GLint minify = options_.mipmaps ? (options_.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : magnify;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
-    if (options_.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, texture_.id());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+  const GLint wrap = options_.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  const GLint magnify = options_.smooth ? GL_LINEAR : GL_NEAREST;
+  const GLint minify =
+      options_.mipmaps ? (options_.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : magnify;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+  if (options_.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void GpuTexture::bind(unsigned unit) const {
-    glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(GL_TEXTURE_2D, texture_.id());
+  glActiveTexture(GL_TEXTURE0 + unit);
+  glBindTexture(GL_TEXTURE_2D, texture_.id());
 }
 
 }  // namespace cy::render

@@ -6,21 +6,21 @@
 namespace cy::render {
 
 struct TextureOptions {
-    bool repeat = true;   // wrap around (scrolling water); false clamps at the edges (overlay pictures)
-    bool smooth = true;   // linear filtering; false keeps hard pixels
-    bool mipmaps = true;  // smooth at a distance
+  bool repeat = true;   // wrap around (scrolling water); false clamps at the edges (overlay pictures)
+  bool smooth = true;   // linear filtering; false keeps hard pixels
+  bool mipmaps = true;  // smooth at a distance
 };
 
 class GpuTexture {
-public:
-    GpuTexture(const Image& image, TextureOptions options);
-    // Replaces the pixels, for instance when a downloaded picture arrives; the size may change.
-    void update(const Image& image);
-    void bind(unsigned unit) const;
+ public:
+  GpuTexture(const Image& image, TextureOptions options);
+  // Replaces the pixels, for instance when a downloaded picture arrives; the size may change.
+  void update(const Image& image);
+  void bind(unsigned unit) const;
 
-private:
-    GlTexture texture_;
-    TextureOptions options_;
+ private:
+  GlTexture texture_;
+  TextureOptions options_;
 };
 
 }  // namespace cy::render

@@ -11,15 +11,15 @@
 namespace cy::render {
 
 struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
 
-    Image() = default;
-    Image(int width_, int height_, glm::u8vec4 fill = {0, 0, 0, 0});
+  Image() = default;
+  Image(int width_, int height_, glm::u8vec4 fill = {0, 0, 0, 0});
 
-    glm::u8vec4 pixel(int x, int y) const;
-    void set_pixel(int x, int y, glm::u8vec4 colour);
+  glm::u8vec4 pixel(int x, int y) const;
+  void set_pixel(int x, int y, glm::u8vec4 colour);
 };
 
 Image load_image(const std::string& path);

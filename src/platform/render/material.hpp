@@ -10,21 +10,21 @@
 namespace cy::render {
 
 struct TextureSlot {
-    TextureId texture;  // none: plain colour
-    glm::vec2 offset{0.0f};
-    glm::vec2 scale{1.0f};
+  TextureId texture;  // none: plain colour
+  glm::vec2 offset{0.0f};
+  glm::vec2 scale{1.0f};
 };
 
 enum class BlendMode { opaque, transparent };
 
 struct Material {
-    glm::vec4 colour{1.0f};
-    TextureSlot main_texture;
-    BlendMode blend = BlendMode::opaque;
+  glm::vec4 colour{1.0f};
+  TextureSlot main_texture;
+  BlendMode blend = BlendMode::opaque;
 
-    // The texture slot a material property names; the main texture is "_MainTex". Null for a
-    // property this material does not have.
-    TextureSlot* texture_slot(std::string_view property);
+  // The texture slot a material property names; the main texture is "_MainTex". Null for a
+  // property this material does not have.
+  TextureSlot* texture_slot(std::string_view property);
 };
 
 }  // namespace cy::render

@@ -12,8 +12,8 @@
 namespace cy::render {
 
 struct Rect {
-    float x = 0, y = 0;  // bottom-left corner
-    float width = 0, height = 0;
+  float x = 0, y = 0;  // bottom-left corner
+  float width = 0, height = 0;
 };
 
 enum class FillMethod { none, horizontal, vertical, radial360 };
@@ -22,35 +22,35 @@ enum class FillMethod { none, horizontal, vertical, radial360 };
 enum class FillOrigin { left, right, bottom, top };
 
 struct Fill {
-    FillMethod method = FillMethod::none;
-    FillOrigin origin = FillOrigin::left;
-    float amount = 1.0f;  // 0..1
-    bool clockwise = true;  // radial only
+  FillMethod method = FillMethod::none;
+  FillOrigin origin = FillOrigin::left;
+  float amount = 1.0f;    // 0..1
+  bool clockwise = true;  // radial only
 };
 
 struct OverlayQuad {
-    Rect rect;
-    glm::vec4 colour{1.0f};
-    TextureId texture;  // none: plain colour; any RGBA texture, such as a downloaded picture
-    Rect uv{0, 0, 1, 1};  // part of the texture shown, v = 0 at the picture's bottom row
-    Fill fill;
+  Rect rect;
+  glm::vec4 colour{1.0f};
+  TextureId texture;    // none: plain colour; any RGBA texture, such as a downloaded picture
+  Rect uv{0, 0, 1, 1};  // part of the texture shown, v = 0 at the picture's bottom row
+  Fill fill;
 };
 
 enum class HorizontalAlign { left, centre, right };
 enum class VerticalAlign { top, middle, bottom };
 
 struct TextStyle {
-    float size = 14.0f;  // pixel height of the font (ascent to descent)
-    glm::vec4 colour{0.0f, 0.0f, 0.0f, 1.0f};
-    HorizontalAlign horizontal = HorizontalAlign::left;
-    VerticalAlign vertical = VerticalAlign::top;
-    bool wrap = true;  // break lines between words to stay inside the rectangle's width
+  float size = 14.0f;  // pixel height of the font (ascent to descent)
+  glm::vec4 colour{0.0f, 0.0f, 0.0f, 1.0f};
+  HorizontalAlign horizontal = HorizontalAlign::left;
+  VerticalAlign vertical = VerticalAlign::top;
+  bool wrap = true;  // break lines between words to stay inside the rectangle's width
 };
 
 struct OverlayText {
-    Rect rect;
-    std::string text;  // UTF-8; '\n' breaks a line
-    TextStyle style;
+  Rect rect;
+  std::string text;  // UTF-8; '\n' breaks a line
+  TextStyle style;
 };
 
 using OverlayItem = std::variant<OverlayQuad, OverlayText>;

@@ -19,10 +19,10 @@ MeshData make_plane(float width, float depth);
 // bay boundary and one diagonal per face per bay, zig-zagging from bay to bay. It stands on the
 // origin and runs up +Y for `length`; `width` is the square cross-section between chord centres.
 struct GirderShape {
-    float length = 10.0f;
-    float width = 1.0f;
-    int bays = 8;
-    float chord_thickness = 0.0f;  // 0: a tenth of the width
+  float length = 10.0f;
+  float width = 1.0f;
+  int bays = 8;
+  float chord_thickness = 0.0f;  // 0: a tenth of the width
 };
 MeshData make_girder(const GirderShape& shape);
 

@@ -6,8 +6,8 @@
 namespace cy::render {
 
 class RenderError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 }  // namespace cy::render

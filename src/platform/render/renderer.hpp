@@ -15,43 +15,43 @@
 namespace cy::render {
 
 struct RendererSettings {
-    int shadow_map_size = 2048;
-    std::string font_path = default_font_path;
+  int shadow_map_size = 2048;
+  std::string font_path = default_font_path;
 };
 
 class Renderer {
-public:
-    explicit Renderer(RenderContext& context, const RendererSettings& settings = {});
-    ~Renderer();
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
+ public:
+  explicit Renderer(RenderContext& context, const RendererSettings& settings = {});
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
 
-    MeshId add_mesh(const MeshData& mesh);
-    void remove_mesh(MeshId mesh);
+  MeshId add_mesh(const MeshData& mesh);
+  void remove_mesh(MeshId mesh);
 
-    TextureId add_texture(const Image& image, TextureOptions options = {});
-    void update_texture(TextureId texture, const Image& image);
-    void remove_texture(TextureId texture);
+  TextureId add_texture(const Image& image, TextureOptions options = {});
+  void update_texture(TextureId texture, const Image& image);
+  void remove_texture(TextureId texture);
 
-    MaterialId add_material(const Material& material);
-    // The shared material itself: change its colour, texture or "_MainTex" offset at any time.
-    Material& material(MaterialId material);
+  MaterialId add_material(const Material& material);
+  // The shared material itself: change its colour, texture or "_MainTex" offset at any time.
+  Material& material(MaterialId material);
 
-    // Draws the frame into the context's target (nothing while it has no pixels, as when a window
-    // is minimised). Unknown handles and impossible cameras throw RenderError.
-    FrameStats render(const FrameDescription& frame);
+  // Draws the frame into the context's target (nothing while it has no pixels, as when a window
+  // is minimised). Unknown handles and impossible cameras throw RenderError.
+  FrameStats render(const FrameDescription& frame);
 
-    const Font& font() const { return font_; }
-    glm::vec2 measure_text(std::string_view text, float size, float wrap_width = 0.0f) const;
+  const Font& font() const { return font_; }
+  glm::vec2 measure_text(std::string_view text, float size, float wrap_width = 0.0f) const;
 
-    Image read_pixels() const { return context_.read_pixels(); }
-    RenderContext& context() { return context_; }
+  Image read_pixels() const { return context_.read_pixels(); }
+  RenderContext& context() { return context_; }
 
-private:
-    RenderContext& context_;
-    Font font_;
-    struct Passes;
-    std::unique_ptr<Passes> passes_;
+ private:
+  RenderContext& context_;
+  Font font_;
+  struct Passes;
+  std::unique_ptr<Passes> passes_;
 };
 
 }  // namespace cy::render

@@ -9,16 +9,17 @@
 namespace cy::render {
 
 class ShaderProgram {
-public:
-    // `name` identifies the program in compile and link errors.
-    ShaderProgram(const std::string& name, const std::string& header, const char* vertex_source, const char* fragment_source);
+ public:
+  // `name` identifies the program in compile and link errors.
+  ShaderProgram(const std::string& name, const std::string& header, const char* vertex_source,
+                const char* fragment_source);
 
-    void use() const { glUseProgram(program_.id()); }
-    // Unknown names give -1, which GL ignores when set: a shader may optimise a uniform away.
-    GLint uniform(const char* name) const { return glGetUniformLocation(program_.id(), name); }
+  void use() const { glUseProgram(program_.id()); }
+  // Unknown names give -1, which GL ignores when set: a shader may optimise a uniform away.
+  GLint uniform(const char* name) const { return glGetUniformLocation(program_.id(), name); }
 
-private:
-    GlProgram program_;
+ private:
+  GlProgram program_;
 };
 
 inline void set_uniform(GLint at, const glm::mat4& m) { glUniformMatrix4fv(at, 1, GL_FALSE, &m[0][0]); }

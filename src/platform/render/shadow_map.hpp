@@ -13,18 +13,18 @@ glm::mat4 sun_view_projection(const Camera& camera, glm::vec2 screen_size, glm::
 float sun_texel_size(const Camera& camera, glm::vec2 screen_size, float distance, int map_size);
 
 class ShadowMap {
-public:
-    explicit ShadowMap(int size);
+ public:
+  explicit ShadowMap(int size);
 
-    // Binds the map as the render target and clears it.
-    void begin() const;
-    void bind_texture(unsigned unit) const;
-    int size() const { return size_; }
+  // Binds the map as the render target and clears it.
+  void begin() const;
+  void bind_texture(unsigned unit) const;
+  int size() const { return size_; }
 
-private:
-    int size_;
-    GlTexture depth_;
-    GlFramebuffer framebuffer_;
+ private:
+  int size_;
+  GlTexture depth_;
+  GlFramebuffer framebuffer_;
 };
 
 }  // namespace cy::render

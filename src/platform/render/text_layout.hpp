@@ -8,13 +8,13 @@
 namespace cy::render {
 
 struct PlacedGlyph {
-    std::uint32_t codepoint = 0;
-    glm::vec2 pen{0.0f};  // where the glyph's baseline starts, in overlay pixels
+  std::uint32_t codepoint = 0;
+  glm::vec2 pen{0.0f};  // where the glyph's baseline starts, in overlay pixels
 };
 
 struct TextLayout {
-    std::vector<PlacedGlyph> glyphs;  // spaces left out
-    glm::vec2 size{0.0f};             // the widest line by the height of all lines
+  std::vector<PlacedGlyph> glyphs;  // spaces left out
+  glm::vec2 size{0.0f};             // the widest line by the height of all lines
 };
 
 TextLayout layout_text(const Font& font, std::string_view text, const TextStyle& style, const Rect& rect);

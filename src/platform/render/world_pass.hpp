@@ -13,47 +13,47 @@ namespace cy::render {
 class RenderContext;
 
 class WorldPass {
-public:
-    WorldPass(const std::string& shader_header, int shadow_map_size);
+ public:
+  WorldPass(const std::string& shader_header, int shadow_map_size);
 
-    // Leaves the context's target bound with the world drawn into it.
-    void draw(const FrameDescription& frame, glm::ivec2 size, const RenderContext& context,
-              const RenderResources& resources, FrameStats& stats);
+  // Leaves the context's target bound with the world drawn into it.
+  void draw(const FrameDescription& frame, glm::ivec2 size, const RenderContext& context,
+            const RenderResources& resources, FrameStats& stats);
 
-private:
-    struct Queued {
-        const DrawItem* item;
-        float distance;  // from the camera, for transparent sorting
-    };
-    struct Batch {
-        MeshId mesh;
-        MaterialId material;
-        std::size_t first;  // into the instance matrices
-        int count;
-    };
+ private:
+  struct Queued {
+    const DrawItem* item;
+    float distance;  // from the camera, for transparent sorting
+  };
+  struct Batch {
+    MeshId mesh;
+    MaterialId material;
+    std::size_t first;  // into the instance matrices
+    int count;
+  };
 
-    void collect(const FrameDescription& frame, glm::ivec2 size, const RenderResources& resources, FrameStats& stats);
-    // Appends the queued items' matrices and one batch per run of equal mesh (and material).
-    void add_batches(const std::vector<Queued>& queue, bool by_material, std::vector<Batch>& batches);
-    void draw_shadows(const RenderResources& resources, FrameStats& stats);
-    void draw_sky(const FrameDescription& frame, const glm::mat4& view_projection, FrameStats& stats);
-    void draw_lit(const FrameDescription& frame, const glm::mat4& view_projection, const RenderResources& resources,
-                  FrameStats& stats);
-    void draw_batches(const std::vector<Batch>& batches, const RenderResources& resources, FrameStats& stats);
+  void collect(const FrameDescription& frame, glm::ivec2 size, const RenderResources& resources, FrameStats& stats);
+  // Appends the queued items' matrices and one batch per run of equal mesh (and material).
+  void add_batches(const std::vector<Queued>& queue, bool by_material, std::vector<Batch>& batches);
+  void draw_shadows(const RenderResources& resources, FrameStats& stats);
+  void draw_sky(const FrameDescription& frame, const glm::mat4& view_projection, FrameStats& stats);
+  void draw_lit(const FrameDescription& frame, const glm::mat4& view_projection, const RenderResources& resources,
+                FrameStats& stats);
+  void draw_batches(const std::vector<Batch>& batches, const RenderResources& resources, FrameStats& stats);
 
-    ShaderProgram lit_;
-    ShaderProgram shadow_;
-    ShaderProgram sky_;
-    ShadowMap shadow_map_;
-    GlBuffer instances_;
-    GlVertexArray empty_vertex_array_;  // the sky's triangle has no vertex data
+  ShaderProgram lit_;
+  ShaderProgram shadow_;
+  ShaderProgram sky_;
+  ShadowMap shadow_map_;
+  GlBuffer instances_;
+  GlVertexArray empty_vertex_array_;  // the sky's triangle has no vertex data
 
-    glm::mat4 sun_view_projection_{1.0f};
-    float shadow_texel_metres_ = 0.0f;
-    bool shadows_drawn_ = false;
-    std::vector<Queued> opaque_, transparent_, casters_;
-    std::vector<Batch> shadow_batches_, opaque_batches_, transparent_batches_;
-    std::vector<glm::mat4> matrices_;
+  glm::mat4 sun_view_projection_{1.0f};
+  float shadow_texel_metres_ = 0.0f;
+  bool shadows_drawn_ = false;
+  std::vector<Queued> opaque_, transparent_, casters_;
+  std::vector<Batch> shadow_batches_, opaque_batches_, transparent_batches_;
+  std::vector<glm::mat4> matrices_;
 };
 
 }  // namespace cy::render

@@ -9,10 +9,11 @@ namespace cy {
 
 template <>
 struct EnumNames<AnimProperty> {
-  static constexpr std::pair<AnimProperty, const char*> values[] = {
-      {AnimProperty::local_position, "local_position"}, {AnimProperty::local_scale, "local_scale"},
-      {AnimProperty::local_euler, "local_euler"},       {AnimProperty::alpha, "alpha"},
-      {AnimProperty::active, "active"}};
+  static constexpr std::pair<AnimProperty, const char*> values[] = {{AnimProperty::local_position, "local_position"},
+                                                                    {AnimProperty::local_scale, "local_scale"},
+                                                                    {AnimProperty::local_euler, "local_euler"},
+                                                                    {AnimProperty::alpha, "alpha"},
+                                                                    {AnimProperty::active, "active"}};
 };
 template <>
 struct RecordFields<AnimTrack> {
@@ -85,10 +86,18 @@ void ClipPlayer::apply(const AnimClip& clip, float t) {
     GameObject* target = track.target ? track.target.get() : &game_object();
     const vec3 v = sample(track.keys, t);
     switch (track.property) {
-      case AnimProperty::local_position: target->transform().set_local_position(v); break;
-      case AnimProperty::local_scale: target->transform().set_local_scale(v); break;
-      case AnimProperty::local_euler: target->transform().set_local_euler(v); break;
-      case AnimProperty::active: target->set_active(v.x >= 0.5f); break;
+      case AnimProperty::local_position:
+        target->transform().set_local_position(v);
+        break;
+      case AnimProperty::local_scale:
+        target->transform().set_local_scale(v);
+        break;
+      case AnimProperty::local_euler:
+        target->transform().set_local_euler(v);
+        break;
+      case AnimProperty::active:
+        target->set_active(v.x >= 0.5f);
+        break;
       case AnimProperty::alpha:
         if (auto* g = target->get_component<CanvasGroup>()) g->alpha = v.x;
         else if (auto* img = target->get_component<Image>()) img->color.a = v.x;

@@ -11,13 +11,13 @@ namespace cy {
 
 class ParticleSystem : public Component {
  public:
-  float rate = 50;        // particles per second
-  float speed = 3;        // start speed, m/s
-  float spread = 10;      // half-angle of the emission cone, degrees
-  float gravity = 1;      // share of the world's gravity
-  float lifetime = 2;     // seconds
-  int maxCount = 500;     // emission pauses while this many live
-  float size = 0.08f;     // edge of the quad each particle is drawn as, m
+  float rate = 50;     // particles per second
+  float speed = 3;     // start speed, m/s
+  float spread = 10;   // half-angle of the emission cone, degrees
+  float gravity = 1;   // share of the world's gravity
+  float lifetime = 2;  // seconds
+  int maxCount = 500;  // emission pauses while this many live
+  float size = 0.08f;  // edge of the quad each particle is drawn as, m
   vec4 color{0.78f, 0.65f, 0.42f, 1};
   bool hitTriggers = false;
 

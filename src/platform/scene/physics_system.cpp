@@ -90,8 +90,12 @@ struct BodyFields {
   float mass = 1, drag = 0, angular_drag = 0;
   bool kinematic = false, gravity = true, freeze_rotation = false;
   explicit BodyFields(const Rigidbody& rb)
-      : mass(rb.mass), drag(rb.drag), angular_drag(rb.angularDrag), kinematic(rb.isKinematic),
-        gravity(rb.useGravity), freeze_rotation(rb.freezeRotation) {}
+      : mass(rb.mass),
+        drag(rb.drag),
+        angular_drag(rb.angularDrag),
+        kinematic(rb.isKinematic),
+        gravity(rb.useGravity),
+        freeze_rotation(rb.freezeRotation) {}
 };
 
 // Hands the physics world only what changed: a new mass or kinematic flag rebuilds the body.
@@ -111,9 +115,9 @@ void apply_changes(physics::PhysicsWorld& w, physics::BodyId id, const BodyField
 struct PhysicsSystem::BodyEntry {
   Rigidbody* component;
   std::optional<physics::BodyId> id;
-  physics::Pose written;     // the transform's pose as the system last left it
+  physics::Pose written;      // the transform's pose as the system last left it
   std::uint64_t read_at = 0;  // the transform clock when `written` was read
-  bool asleep = false;    // at the last write-back
+  bool asleep = false;        // at the last write-back
   std::optional<BodyFields> applied;
   std::string error;
 };
@@ -578,10 +582,18 @@ void call_components(GameObject& target, const Holds& holds, const Call& call) {
 
 void call_contact(Component& c, physics::ContactKind kind, const Contact& contact) {
   switch (kind) {
-    case physics::ContactKind::trigger_enter: c.on_trigger_enter(contact); break;
-    case physics::ContactKind::trigger_stay: c.on_trigger_stay(contact); break;
-    case physics::ContactKind::trigger_exit: c.on_trigger_exit(contact); break;
-    case physics::ContactKind::collision_enter: c.on_collision_enter(contact); break;
+    case physics::ContactKind::trigger_enter:
+      c.on_trigger_enter(contact);
+      break;
+    case physics::ContactKind::trigger_stay:
+      c.on_trigger_stay(contact);
+      break;
+    case physics::ContactKind::trigger_exit:
+      c.on_trigger_exit(contact);
+      break;
+    case physics::ContactKind::collision_enter:
+      c.on_collision_enter(contact);
+      break;
   }
 }
 
@@ -626,7 +638,9 @@ void PhysicsSystem::deliver_particle_hits() {
     told.push_back(key);
     GameObject* stream = object_of(hit.emitter_owner);
     GameObject* other = object_of(hit.hit.owner);
-    const auto holds = [&] { return physics_->is_collider_enabled(hit.hit.collider) && usable(stream) && usable(other); };
+    const auto holds = [&] {
+      return physics_->is_collider_enabled(hit.hit.collider) && usable(stream) && usable(other);
+    };
     if (!holds()) continue;
     call_components(*stream, holds, [&](Component& c) { c.on_particle_hit(*other); });
   }

@@ -7,11 +7,11 @@
 #include "platform/core/log.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
-#include "platform/scene/render_records.hpp"
 #include "platform/input/axes.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/input/rig.hpp"
 #include "platform/scene/physics_query.hpp"
+#include "platform/scene/render_records.hpp"
 
 namespace cy {
 
@@ -91,7 +91,8 @@ void FreeLookCamera::orbit(vec2 drag_pixels) {
 }
 
 void FreeLookCamera::zoom(float factor) {
-  if (factor > 0) distance = std::clamp(distance * factor, closestDistance, std::max(closestDistance, farthestDistance));
+  if (factor > 0)
+    distance = std::clamp(distance * factor, closestDistance, std::max(closestDistance, farthestDistance));
 }
 
 void FreeLookCamera::read_orbit_input() {
@@ -119,7 +120,8 @@ void FreeLookCamera::on_late_frame() {
   float reach = std::max(distance, closestDistance);
   // Stop just short of the first wall between target and camera, but never nearer than allowed.
   constexpr float kWallMargin = 0.3f;
-  if (auto wall = first_wall(world(), *target, centre, back, reach)) reach = std::max(closestDistance, *wall - kWallMargin);
+  if (auto wall = first_wall(world(), *target, centre, back, reach))
+    reach = std::max(closestDistance, *wall - kWallMargin);
   look_from(transform(), centre + back * reach, centre);
 }
 

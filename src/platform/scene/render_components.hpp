@@ -13,17 +13,17 @@ enum class MeshKind { box, cylinder, sphere, capsule, cone, plane, girder, file 
 // A mesh as a value: a primitive of the given size, or a mesh file under assets/.
 struct Mesh {
   MeshKind kind = MeshKind::box;
-  vec3 size{1};     // box: extents; cylinder/cone/capsule: (diameter, height, diameter); plane: (x, -, z);
-                    // girder: (width, length, width)
+  vec3 size{1};      // box: extents; cylinder/cone/capsule: (diameter, height, diameter); plane: (x, -, z);
+                     // girder: (width, length, width)
   int segments = 0;  // girder bays, cylinder sides (0: the default)
-  MeshAsset file;   // kind == file
+  MeshAsset file;    // kind == file
   friend bool operator==(const Mesh&, const Mesh&) = default;
 };
 
 struct Material {
   vec4 color{1, 1, 1, 1};
-  Picture texture;          // empty: plain colour
-  vec2 textureOffset{0};    // the "_MainTex" offset
+  Picture texture;        // empty: plain colour
+  vec2 textureOffset{0};  // the "_MainTex" offset
   vec2 textureScale{1};
   bool transparent = false;
   friend bool operator==(const Material&, const Material&) = default;
@@ -74,9 +74,9 @@ class FollowCamera : public Component {
 
 // Orbits a target at a yaw ("look angle") and pitch, and never clips into geometry nor comes closer
 // to the target than `closestDistance`: a ray cast from the target towards the camera finds the
-// first wall of the physics scene (the target's own colliders and triggers do not count). The player orbits by dragging the mouse or one finger (not
-// when the drag starts on the overlay), zooms by pinching two fingers or by the wheel, which the
-// window writes to the axis "Mouse ScrollWheel" (+1 a notch away from the player: closer).
+// first wall of the physics scene (the target's own colliders and triggers do not count). The player orbits by dragging
+// the mouse or one finger (not when the drag starts on the overlay), zooms by pinching two fingers or by the wheel,
+// which the window writes to the axis "Mouse ScrollWheel" (+1 a notch away from the player: closer).
 class FreeLookCamera : public Component {
  public:
   Ref<GameObject> target;  // may be empty

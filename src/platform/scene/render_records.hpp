@@ -9,15 +9,18 @@ namespace cy {
 template <>
 struct EnumNames<MeshKind> {
   static constexpr std::pair<MeshKind, const char*> values[] = {
-      {MeshKind::box, "box"},     {MeshKind::cylinder, "cylinder"}, {MeshKind::sphere, "sphere"},
-      {MeshKind::capsule, "capsule"}, {MeshKind::cone, "cone"},     {MeshKind::plane, "plane"},
-      {MeshKind::girder, "girder"}, {MeshKind::file, "file"}};
+      {MeshKind::box, "box"},         {MeshKind::cylinder, "cylinder"}, {MeshKind::sphere, "sphere"},
+      {MeshKind::capsule, "capsule"}, {MeshKind::cone, "cone"},         {MeshKind::plane, "plane"},
+      {MeshKind::girder, "girder"},   {MeshKind::file, "file"}};
 };
 
 template <>
 struct RecordFields<Mesh> {
   static void describe(RecordBuilder<Mesh>& r) {
-    r.field("kind", &Mesh::kind).field("size", &Mesh::size).field("segments", &Mesh::segments).field("file", &Mesh::file);
+    r.field("kind", &Mesh::kind)
+        .field("size", &Mesh::size)
+        .field("segments", &Mesh::segments)
+        .field("file", &Mesh::file);
   }
 };
 

@@ -36,7 +36,7 @@ class VehicleController : public Component {
   float maxSteerAngle = 32.0f;     // degrees
   float steerRate = 90.0f;         // degrees per second
   float grip = 1.5f;
-  float suspensionRest = 0.35f;    // m of unloaded spring above each wheel centre
+  float suspensionRest = 0.35f;  // m of unloaded spring above each wheel centre
   float suspensionStiffness = 40.0f;
   float suspensionDamping = 0.3f;
   float suspensionTravel = 0.3f;

@@ -14,7 +14,7 @@ using nlohmann::json;
 
 // Reads one JSON object onto the configuration; every fault names the source and the JSON place.
 class ConfigReader {
-public:
+ public:
   explicit ConfigReader(const std::string& source) : source_(source) {}
 
   void apply(AdConfig& config, const json& root) const {
@@ -31,7 +31,7 @@ public:
     }
   }
 
-private:
+ private:
   [[noreturn]] void fail(const std::string& at, const std::string& problem) const {
     throw SdkError(source_ + ": " + (at.empty() ? "/" : at) + ": " + problem);
   }

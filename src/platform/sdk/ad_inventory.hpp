@@ -10,7 +10,7 @@
 namespace cy::sdk {
 
 class AdInventory {
-public:
+ public:
   explicit AdInventory(AdConfig config) : config_(std::move(config)) {}
 
   struct Decision {
@@ -23,7 +23,7 @@ public:
 
   const AdConfig& config() const { return config_; }
 
-private:
+ private:
   AdConfig config_;
   std::map<std::string, long, std::less<>> requests_;
 };

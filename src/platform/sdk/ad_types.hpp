@@ -8,7 +8,15 @@ namespace cy::sdk {
 enum class AdFormat { banner, native_express, interstitial, rewarded_video };
 
 // Where a banner or native ad sits on the screen. The codes are those of the game's configuration.
-enum class AdPosition { top = 0, bottom = 1, top_left = 2, top_right = 3, bottom_left = 4, bottom_right = 5, center = 6 };
+enum class AdPosition {
+  top = 0,
+  bottom = 1,
+  top_left = 2,
+  top_right = 3,
+  bottom_left = 4,
+  bottom_right = 5,
+  center = 6
+};
 
 // The position as the ad log names it: "Top", "Bottom", "TopLeft", ... "Center".
 std::string_view position_name(AdPosition position);

@@ -30,7 +30,7 @@ struct AdNetworkCore {
 inline constexpr const char* no_fill_message = "No fill";
 
 class AdView : public std::enable_shared_from_this<AdView> {
-public:
+ public:
   virtual ~AdView() = default;
   AdView(const AdView&) = delete;
   AdView& operator=(const AdView&) = delete;
@@ -59,7 +59,7 @@ public:
   Signal<> closed;
   Signal<> leaving_application;
 
-protected:
+ protected:
   AdView(std::shared_ptr<AdNetworkCore> core, AdFormat format, std::string unit);
   // Starts loading; a new load supersedes one still running.
   void start_load(const AdRequest& request);
@@ -68,7 +68,7 @@ protected:
   SdkClock& clock() const { return core_->clock; }
   const AdConfig& config() const { return core_->inventory.config(); }
 
-private:
+ private:
   std::shared_ptr<AdNetworkCore> core_;
   AdFormat format_;
   std::string unit_;
@@ -81,7 +81,7 @@ private:
 
 // A banner or native ad: placed at a position, visible once loaded unless hidden.
 class PlacedAdView : public AdView {
-public:
+ public:
   void load(const AdRequest& request) { start_load(request); }
   void show() { hidden_ = false; }
   void hide() { hidden_ = true; }
@@ -93,11 +93,11 @@ public:
   // Opens the advertiser's page: opening, leaving the application, and closed when the player is back.
   void click() override;
 
-protected:
+ protected:
   PlacedAdView(std::shared_ptr<AdNetworkCore> core, AdFormat format, std::string unit, AdSize size, AdPosition position)
       : AdView(std::move(core), format, std::move(unit)), size_(size), position_(position) {}
 
-private:
+ private:
   AdSize size_;
   AdPosition position_;
   bool hidden_ = false;
@@ -115,7 +115,7 @@ class NativeExpressView final : public PlacedAdView {
 
 // An interstitial or a rewarded video: shown once per load, over everything, until closed.
 class FullScreenAd : public AdView {
-public:
+ public:
   // Shows the loaded ad (emits opening); nothing when no ad is loaded. The configured auto_close closes it.
   void show();
   void close() override;
@@ -126,35 +126,35 @@ public:
   AdSize size() const override { return AdSize::full_screen(); }
   AdPosition position() const override { return AdPosition::center; }
 
-protected:
+ protected:
   using AdView::AdView;
   // Called after opening; `showing` identifies this showing for actions scheduled on the clock.
   virtual void on_shown(std::uint64_t /*showing*/) {}
   bool still_showing(std::uint64_t showing) const { return on_screen_ && showing_ == showing; }
 
-private:
+ private:
   bool on_screen_ = false;
   std::uint64_t showing_ = 0;
 };
 
 class Interstitial final : public FullScreenAd {
-public:
+ public:
   void load(const AdRequest& request) { start_load(request); }
 
-private:
+ private:
   friend class MobileAds;
   using FullScreenAd::FullScreenAd;
 };
 
 // The plug-in's one shared rewarded-video object. Shown, it starts playing; after video_length it rewards.
 class RewardedVideo final : public FullScreenAd {
-public:
+ public:
   void load(const AdRequest& request, std::string unit);
 
   Signal<> started;
   Signal<const Reward&> rewarded;
 
-private:
+ private:
   friend class MobileAds;
   using FullScreenAd::FullScreenAd;
   void on_shown(std::uint64_t showing) override;

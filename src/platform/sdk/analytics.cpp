@@ -9,9 +9,12 @@ namespace {
 
 std::string_view gender_name(Gender gender) {
   switch (gender) {
-    case Gender::male: return "male";
-    case Gender::female: return "female";
-    case Gender::unknown: return "unknown";
+    case Gender::male:
+      return "male";
+    case Gender::female:
+      return "female";
+    case Gender::unknown:
+      return "unknown";
   }
   return "unknown";
 }

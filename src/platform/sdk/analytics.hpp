@@ -25,7 +25,7 @@ enum class Gender { male = 0, female = 1, unknown = 2 };
 using AnalyticsParams = std::vector<std::pair<std::string, std::string>>;
 
 class Analytics {
-public:
+ public:
   using LineHandler = std::function<void(const std::string& line)>;
 
   static constexpr const char* file_name = "analytics.jsonl";
@@ -42,7 +42,7 @@ public:
   // Empty while every line reached the file; otherwise says which write failed.
   const std::string& write_error() const { return write_error_; }
 
-private:
+ private:
   void record(const nlohmann::ordered_json& entry);
 
   std::filesystem::path path_;

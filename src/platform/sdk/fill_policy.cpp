@@ -44,9 +44,12 @@ std::optional<FillPolicy> FillPolicy::parse(std::string_view text, std::string& 
 
 bool FillPolicy::fills(long request) const {
   switch (mode_) {
-    case Mode::always: return true;
-    case Mode::never: return false;
-    case Mode::every_nth: return request % n_ == 0;
+    case Mode::always:
+      return true;
+    case Mode::never:
+      return false;
+    case Mode::every_nth:
+      return request % n_ == 0;
     case Mode::sequence:
       if (pattern_.empty()) return false;
       return pattern_[static_cast<std::size_t>((request - 1) % static_cast<long>(pattern_.size()))];
@@ -56,12 +59,16 @@ bool FillPolicy::fills(long request) const {
 
 std::string FillPolicy::text() const {
   switch (mode_) {
-    case Mode::always: return "always";
-    case Mode::never: return "never";
-    case Mode::every_nth: return std::string(every_prefix) + std::to_string(n_);
+    case Mode::always:
+      return "always";
+    case Mode::never:
+      return "never";
+    case Mode::every_nth:
+      return std::string(every_prefix) + std::to_string(n_);
     case Mode::sequence: {
       std::string text(sequence_prefix);
-      for (std::size_t i = 0; i < pattern_.size(); ++i) text += (i > 0 ? "," : "") + std::string(pattern_[i] ? "1" : "0");
+      for (std::size_t i = 0; i < pattern_.size(); ++i)
+        text += (i > 0 ? "," : "") + std::string(pattern_[i] ? "1" : "0");
       return text;
     }
   }

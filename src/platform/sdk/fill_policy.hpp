@@ -9,7 +9,7 @@
 namespace cy::sdk {
 
 class FillPolicy {
-public:
+ public:
   static FillPolicy always() { return FillPolicy(Mode::always, 1, {}); }
   static FillPolicy never() { return FillPolicy(Mode::never, 1, {}); }
   static FillPolicy every_nth(int n) { return FillPolicy(Mode::every_nth, n < 1 ? 1 : n, {}); }
@@ -23,7 +23,7 @@ public:
   bool fills(long request) const;
   std::string text() const;
 
-private:
+ private:
   enum class Mode { always, never, every_nth, sequence };
   FillPolicy(Mode mode, int n, std::vector<bool> pattern) : mode_(mode), n_(n), pattern_(std::move(pattern)) {}
 

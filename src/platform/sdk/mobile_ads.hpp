@@ -27,7 +27,7 @@ struct ShownAd {
 };
 
 class MobileAds {
-public:
+ public:
   // `clock` must outlive the plug-in and its ad objects.
   MobileAds(SdkClock& clock, AdConfig config);
 
@@ -42,7 +42,7 @@ public:
 
   const AdConfig& config() const { return core_->inventory.config(); }
 
-private:
+ private:
   template <class View>
   std::shared_ptr<View> track(std::shared_ptr<View> view);
 

@@ -8,7 +8,7 @@
 namespace cy::sdk {
 
 class SdkClock {
-public:
+ public:
   double now() const { return now_; }
 
   // Runs `action` once the clock has reached now() + `delay` seconds (at once on the next advance when the
@@ -21,7 +21,7 @@ public:
 
   std::size_t pending() const { return queue_.size(); }
 
-private:
+ private:
   struct Scheduled {
     double due;
     std::uint64_t order;

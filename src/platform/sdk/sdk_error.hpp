@@ -6,7 +6,7 @@
 namespace cy::sdk {
 
 class SdkError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 

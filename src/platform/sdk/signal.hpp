@@ -9,7 +9,7 @@ namespace cy::sdk {
 
 template <class... Args>
 class Signal {
-public:
+ public:
   using Handler = std::function<void(Args...)>;
 
   // Returns an id for disconnect().
@@ -29,7 +29,7 @@ public:
     for (const auto& entry : snapshot) entry.second(args...);
   }
 
-private:
+ private:
   std::vector<std::pair<std::size_t, Handler>> handlers_;
   std::size_t last_id_ = 0;
 };

@@ -16,7 +16,7 @@
 namespace cy::sdk {
 
 class VideoAdService {
-public:
+ public:
   using ResultHandler = std::function<void(VideoResult)>;
 
   // `clock` must outlive the service.
@@ -39,7 +39,7 @@ public:
   // The close button: finished once the video has played video_length, skipped before that.
   void close();
 
-private:
+ private:
   struct Placement {
     bool ready = false;
     std::uint64_t load_generation = 0;

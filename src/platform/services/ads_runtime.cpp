@@ -34,7 +34,8 @@ std::chrono::milliseconds seconds_setting(const char* key) {
   double seconds = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
   if (ec != std::errc() || end != text.data() + text.size() || !(seconds > 0) || !std::isfinite(seconds))
-    throw sdk::SdkError(std::string("setting ") + key + ": expected a number of seconds above 0, found \"" + text + "\"");
+    throw sdk::SdkError(std::string("setting ") + key + ": expected a number of seconds above 0, found \"" + text +
+                        "\"");
   return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
 }
 

@@ -16,23 +16,34 @@ const vec4 kCloseColour{0.85f, 0.22f, 0.18f, 1.0f};
 
 const char* format_name(sdk::AdFormat f) {
   switch (f) {
-    case sdk::AdFormat::banner: return "banner";
-    case sdk::AdFormat::native_express: return "native";
-    case sdk::AdFormat::interstitial: return "interstitial";
-    case sdk::AdFormat::rewarded_video: return "rewarded video";
+    case sdk::AdFormat::banner:
+      return "banner";
+    case sdk::AdFormat::native_express:
+      return "native";
+    case sdk::AdFormat::interstitial:
+      return "interstitial";
+    case sdk::AdFormat::rewarded_video:
+      return "rewarded video";
   }
   return "ad";
 }
 
 vec2 anchor_of(sdk::AdPosition p) {
   switch (p) {
-    case sdk::AdPosition::top: return {0.5f, 1};
-    case sdk::AdPosition::bottom: return {0.5f, 0};
-    case sdk::AdPosition::top_left: return {0, 1};
-    case sdk::AdPosition::top_right: return {1, 1};
-    case sdk::AdPosition::bottom_left: return {0, 0};
-    case sdk::AdPosition::bottom_right: return {1, 0};
-    case sdk::AdPosition::center: return {0.5f, 0.5f};
+    case sdk::AdPosition::top:
+      return {0.5f, 1};
+    case sdk::AdPosition::bottom:
+      return {0.5f, 0};
+    case sdk::AdPosition::top_left:
+      return {0, 1};
+    case sdk::AdPosition::top_right:
+      return {1, 1};
+    case sdk::AdPosition::bottom_left:
+      return {0, 0};
+    case sdk::AdPosition::bottom_right:
+      return {1, 0};
+    case sdk::AdPosition::center:
+      return {0.5f, 0.5f};
   }
   return {0.5f, 0.5f};
 }
@@ -120,13 +131,20 @@ void AdOverlay::sync(World& world, sdk::MobileAds& ads, sdk::VideoAdService& vid
   nlohmann::json listed = nlohmann::json::array();
   for (const sdk::ShownAd& ad : on_screen) {
     std::weak_ptr<sdk::AdView> view = ad.view;
-    placeholder(world, r, label_of(ad), ad.size, ad.position, ad.has_close_button,
-                [view] { if (auto v = view.lock()) v->click(); }, [view] { if (auto v = view.lock()) v->close(); });
+    placeholder(
+        world, r, label_of(ad), ad.size, ad.position, ad.has_close_button,
+        [view] {
+          if (auto v = view.lock()) v->click();
+        },
+        [view] {
+          if (auto v = view.lock()) v->close();
+        });
     listed.push_back({{"format", format_name(ad.format)}, {"unit", ad.view->unit()}, {"test", ad.test_ad}});
   }
   if (video.on_screen()) {
-    placeholder(world, r, "Ad: video " + *video.on_screen(), sdk::AdSize::full_screen(), sdk::AdPosition::center, true,
-                [] {}, [&video] { video.close(); });
+    placeholder(
+        world, r, "Ad: video " + *video.on_screen(), sdk::AdSize::full_screen(), sdk::AdPosition::center, true, [] {},
+        [&video] { video.close(); });
     listed.push_back({{"format", "video"}, {"unit", *video.on_screen()}, {"test", video.test_mode()}});
   }
   trace::event("ad_overlay", {{"shown", listed}});

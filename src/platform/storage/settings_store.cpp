@@ -39,7 +39,8 @@ bool SettingsStore::open(const std::string& path) {
   const std::string damaged = path + ".damaged";
   fs::remove(damaged, ec);
   fs::rename(path, damaged, ec);
-  log::error("settings store " + path + " is damaged or unreadable; kept it as " + damaged + " and started a fresh one");
+  log::error("settings store " + path + " is damaged or unreadable; kept it as " + damaged +
+             " and started a fresh one");
   values_.clear();
   if (open_file() && load_all()) return true;
   if (db_) sqlite3_close(db_);
@@ -49,7 +50,8 @@ bool SettingsStore::open(const std::string& path) {
 }
 
 bool SettingsStore::open_file() {
-  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) return false;
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    return false;
   sqlite3_busy_timeout(db_, 2000);
   return sqlite3_exec(db_,
                       "PRAGMA synchronous=FULL;"
@@ -99,7 +101,9 @@ void SettingsStore::flush() {
   bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
   if (ok && pending_delete_all_) ok = sqlite3_exec(db_, "DELETE FROM settings", nullptr, nullptr, nullptr) == SQLITE_OK;
   sqlite3_stmt* stmt = nullptr;
-  if (ok) ok = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, value) VALUES(?, ?)", -1, &stmt, nullptr) == SQLITE_OK;
+  if (ok)
+    ok = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, value) VALUES(?, ?)", -1, &stmt, nullptr) ==
+         SQLITE_OK;
   for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
     sqlite3_bind_text(stmt, 1, it->first.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int64(stmt, 2, it->second);

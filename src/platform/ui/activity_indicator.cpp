@@ -11,7 +11,8 @@ void add_activity_indicator(render::Overlay& out, glm::ivec2 window, double real
   const glm::vec2 centre = glm::vec2(window) * 0.5f;
   const float ring = 0.06f * static_cast<float>(std::min(window.x, window.y));
   const float dot = ring * 0.28f;
-  out.push_back(render::OverlayQuad{{centre.x - ring * 1.6f, centre.y - ring * 1.6f, ring * 3.2f, ring * 3.2f}, {0, 0, 0, 0.55f}});
+  out.push_back(render::OverlayQuad{{centre.x - ring * 1.6f, centre.y - ring * 1.6f, ring * 3.2f, ring * 3.2f},
+                                    {0, 0, 0, 0.55f}});
   const double turn = real_time - std::floor(real_time);
   const int head = static_cast<int>(turn * kSpinnerDots);
   for (int i = 0; i < kSpinnerDots; ++i) {

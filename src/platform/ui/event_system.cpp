@@ -31,7 +31,8 @@ bool has_live(const GameObject& o) {
 }
 GameObject* handler_object(GameObject* hit) { return receiver(hit, has_handlers); }
 GameObject* press_object(GameObject* hit) {
-  return receiver(hit, [](const GameObject& o) { return has_handlers(o) || has_live<Button>(o) || has_live<Slider>(o); });
+  return receiver(hit,
+                  [](const GameObject& o) { return has_handlers(o) || has_live<Button>(o) || has_live<Slider>(o); });
 }
 GameObject* drag_object(GameObject* hit) {
   return receiver(hit, [](const GameObject& o) { return has_handlers(o) || has_live<Slider>(o); });
@@ -52,7 +53,8 @@ void slide(Slider& slider, glm::ivec2 window, vec2 position) {
   const std::optional<Placement> at = place(slider.game_object(), window);
   if (!at) return;
   const render::Rect r = at->rect();
-  const float share = slider.vertical ? (r.height > 0 ? (position.y - r.y) / r.height : 0) : (r.width > 0 ? (position.x - r.x) / r.width : 0);
+  const float share = slider.vertical ? (r.height > 0 ? (position.y - r.y) / r.height : 0)
+                                      : (r.width > 0 ? (position.x - r.x) / r.width : 0);
   slider.set_normalized_value(share);
 }
 
@@ -61,7 +63,8 @@ void slide(Slider& slider, glm::ivec2 window, vec2 position) {
 void EventSystem::update(World& world, glm::ivec2 window, std::span<const PointerSample> pointers) {
   for (const PointerSample& p : pointers) handle(world, window, p, tracks_[p.id]);
   for (auto it = tracks_.begin(); it != tracks_.end();) {
-    const bool present = std::any_of(pointers.begin(), pointers.end(), [&](const PointerSample& p) { return p.id == it->first; });
+    const bool present =
+        std::any_of(pointers.begin(), pointers.end(), [&](const PointerSample& p) { return p.id == it->first; });
     if (present) {
       ++it;
       continue;

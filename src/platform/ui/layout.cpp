@@ -36,11 +36,14 @@ void visit_tree(GameObject& object, const Placement& placement, float alpha, boo
     rays_blocked = rays_blocked || !group->blocksRaycasts;
   }
   visit(WidgetVisit{object, placement, alpha, rays_blocked});
-  for (const auto& child : object.children()) visit_tree(*child, place_child(*child, placement), alpha, rays_blocked, visit);
+  for (const auto& child : object.children())
+    visit_tree(*child, place_child(*child, placement), alpha, rays_blocked, visit);
 }
 
 // Where the child's pivot lands in its parent's unscaled rectangle, before its own offsets.
-vec2 anchor_point(const UiRect& r, vec2 parent_size) { return glm::mix(r.anchorMin * parent_size, r.anchorMax * parent_size, r.pivot); }
+vec2 anchor_point(const UiRect& r, vec2 parent_size) {
+  return glm::mix(r.anchorMin * parent_size, r.anchorMax * parent_size, r.pivot);
+}
 
 }  // namespace
 
@@ -102,7 +105,8 @@ std::vector<const Canvas*> canvases_in_order(const World& world) {
     if (above && canvas_root(*above)) continue;
     out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   return out;
 }
 
@@ -112,7 +116,8 @@ void visit_widgets(const World& world, glm::ivec2 window, const std::function<vo
 }
 
 bool catches_pointer(const GameObject& object) {
-  if (const auto* image = object.get_component<Image>(); image && image->active_and_enabled() && image->raycastTarget) return true;
+  if (const auto* image = object.get_component<Image>(); image && image->active_and_enabled() && image->raycastTarget)
+    return true;
   if (const auto* raw = object.get_component<RawImage>(); raw && raw->active_and_enabled()) return true;
   const auto* slider = object.get_component<Slider>();
   return slider && slider->active_and_enabled();

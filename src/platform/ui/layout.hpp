@@ -16,9 +16,9 @@ namespace cy::ui {
 
 // A widget's rectangle before the local scales on it and above it, and the mapping to the window.
 struct Placement {
-  vec2 origin{0};  // window position of the rectangle's bottom-left corner
-  vec2 size{0};    // window pixels, before `scale`
-  vec2 scale{1};   // the product of the local scales of the widget and its parents
+  vec2 origin{0};   // window position of the rectangle's bottom-left corner
+  vec2 size{0};     // window pixels, before `scale`
+  vec2 scale{1};    // the product of the local scales of the widget and its parents
   float units = 1;  // window pixels per reference pixel (the canvas's scale)
 
   render::Rect rect() const;  // in window pixels, scales applied

@@ -16,7 +16,8 @@ struct Painter {
   render::TextureId texture(const Picture& picture) const {
     return picture.empty() || !pictures ? render::TextureId{} : pictures->texture(picture.path);
   }
-  void quad(const render::Rect& rect, vec4 colour, float alpha, render::TextureId texture = {}, render::Fill fill = {}) const {
+  void quad(const render::Rect& rect, vec4 colour, float alpha, render::TextureId texture = {},
+            render::Fill fill = {}) const {
     colour.a *= alpha;
     if (colour.a <= 0) return;
     out.push_back(render::OverlayQuad{rect, colour, texture, {0, 0, 1, 1}, fill});
@@ -24,7 +25,8 @@ struct Painter {
 
   void image(const Image& image, const Button* button, const WidgetVisit& v) const;
   void raw_image(const RawImage& raw, const WidgetVisit& v) const {
-    const render::TextureId t = raw.textureId > 0 ? render::TextureId{static_cast<std::uint32_t>(raw.textureId)} : texture(raw.picture);
+    const render::TextureId t =
+        raw.textureId > 0 ? render::TextureId{static_cast<std::uint32_t>(raw.textureId)} : texture(raw.picture);
     quad(v.placement.rect(), raw.color, v.alpha, t);
   }
   void slider(const Slider& slider, const WidgetVisit& v) const;
@@ -35,7 +37,8 @@ render::Fill fill_of(const Image& image) {
   render::Fill f;
   f.amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
   switch (image.fillMethod) {
-    case FillMethod::none: return render::Fill{};
+    case FillMethod::none:
+      return render::Fill{};
     case FillMethod::horizontal:
       f.method = render::FillMethod::horizontal;
       f.origin = image.fillOrigin == 1 ? render::FillOrigin::right : render::FillOrigin::left;
@@ -45,8 +48,8 @@ render::Fill fill_of(const Image& image) {
       f.origin = image.fillOrigin == 1 ? render::FillOrigin::top : render::FillOrigin::bottom;
       break;
     case FillMethod::radial: {
-      constexpr render::FillOrigin origins[] = {render::FillOrigin::top, render::FillOrigin::right, render::FillOrigin::bottom,
-                                                render::FillOrigin::left};
+      constexpr render::FillOrigin origins[] = {render::FillOrigin::top, render::FillOrigin::right,
+                                                render::FillOrigin::bottom, render::FillOrigin::left};
       f.method = render::FillMethod::radial360;
       f.origin = origins[std::clamp(image.fillOrigin, 0, 3)];
       f.clockwise = image.fillClockwise;
@@ -62,7 +65,9 @@ void Painter::image(const Image& image, const Button* button, const WidgetVisit&
   if (button) {
     // The state's picture replaces the Image's when the button has one for it.
     const bool disabled = !button->accepts_pointer();
-    const Picture& look = disabled ? button->disabledPicture : button->pressed() ? button->pressedPicture : button->picture;
+    const Picture& look = disabled            ? button->disabledPicture
+                          : button->pressed() ? button->pressedPicture
+                                              : button->picture;
     colour *= disabled ? button->disabledColor : button->pressed() ? button->pressedColor : button->normalColor;
     if (!look.empty()) picture = &look;
   }

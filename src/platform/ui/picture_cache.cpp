@@ -18,7 +18,8 @@ render::TextureId PictureCache::texture(const std::string& asset_path) {
   render::TextureId id;
   try {
     // Overlay pictures are shown at about their size: no repeat, no mipmaps.
-    id = renderer_.add_texture(render::load_image(asset_dir_ + "/" + asset_path), render::TextureOptions{false, true, false});
+    id = renderer_.add_texture(render::load_image(asset_dir_ + "/" + asset_path),
+                               render::TextureOptions{false, true, false});
   } catch (const render::RenderError& e) {
     log::error("overlay picture " + asset_path + ": " + e.what());
   }

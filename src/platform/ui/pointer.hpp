@@ -9,11 +9,11 @@ namespace cy {
 class GameObject;
 
 struct PointerEvent {
-  vec2 position{0};  // window pixels, origin bottom-left, y up (as the overlay is laid out)
-  vec2 delta{0};     // since the pointer's last event
-  int pointer_id = 0;  // -1 the mouse, else a finger
+  vec2 position{0};               // window pixels, origin bottom-left, y up (as the overlay is laid out)
+  vec2 delta{0};                  // since the pointer's last event
+  int pointer_id = 0;             // -1 the mouse, else a finger
   GameObject* dragged = nullptr;  // for drops: the object being dragged
-  vec2 window{0};  // the window's size in pixels, to lay widgets out (ui::place)
+  vec2 window{0};                 // the window's size in pixels, to lay widgets out (ui::place)
 };
 
 class PointerHandler {

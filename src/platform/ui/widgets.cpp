@@ -11,21 +11,23 @@ namespace cy {
 template <>
 struct EnumNames<TextAlign> {
   static constexpr std::pair<TextAlign, const char*> values[] = {
-      {TextAlign::upper_left, "upper_left"},     {TextAlign::upper_center, "upper_center"},
-      {TextAlign::upper_right, "upper_right"},   {TextAlign::middle_left, "middle_left"},
+      {TextAlign::upper_left, "upper_left"},       {TextAlign::upper_center, "upper_center"},
+      {TextAlign::upper_right, "upper_right"},     {TextAlign::middle_left, "middle_left"},
       {TextAlign::middle_center, "middle_center"}, {TextAlign::middle_right, "middle_right"},
-      {TextAlign::lower_left, "lower_left"},     {TextAlign::lower_center, "lower_center"},
+      {TextAlign::lower_left, "lower_left"},       {TextAlign::lower_center, "lower_center"},
       {TextAlign::lower_right, "lower_right"}};
 };
 template <>
 struct EnumNames<CanvasScale> {
-  static constexpr std::pair<CanvasScale, const char*> values[] = {{CanvasScale::fit, "fit"}, {CanvasScale::blend, "blend"}};
+  static constexpr std::pair<CanvasScale, const char*> values[] = {{CanvasScale::fit, "fit"},
+                                                                   {CanvasScale::blend, "blend"}};
 };
 template <>
 struct EnumNames<FillMethod> {
-  static constexpr std::pair<FillMethod, const char*> values[] = {
-      {FillMethod::none, "none"}, {FillMethod::horizontal, "horizontal"}, {FillMethod::vertical, "vertical"},
-      {FillMethod::radial, "radial"}};
+  static constexpr std::pair<FillMethod, const char*> values[] = {{FillMethod::none, "none"},
+                                                                  {FillMethod::horizontal, "horizontal"},
+                                                                  {FillMethod::vertical, "vertical"},
+                                                                  {FillMethod::radial, "radial"}};
 };
 
 bool pointer_reaches(const GameObject& object) {
@@ -54,7 +56,9 @@ float Slider::normalized_value() const {
   return maxValue == minValue ? 0.0f : std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::set_normalized_value(float share) { set_value(minValue + std::clamp(share, 0.0f, 1.0f) * (maxValue - minValue)); }
+void Slider::set_normalized_value(float share) {
+  set_value(minValue + std::clamp(share, 0.0f, 1.0f) * (maxValue - minValue));
+}
 
 void Slider::set_value(float v) {
   const float before = value_;

@@ -44,8 +44,17 @@ class UiRect : public Component {
   vec2 size{100, 100};
 };
 
-enum class TextAlign { upper_left, upper_center, upper_right, middle_left, middle_center, middle_right,
-                       lower_left, lower_center, lower_right };
+enum class TextAlign {
+  upper_left,
+  upper_center,
+  upper_right,
+  middle_left,
+  middle_center,
+  middle_right,
+  lower_left,
+  lower_center,
+  lower_right
+};
 
 class Label : public Component {
  public:
@@ -64,7 +73,8 @@ class Image : public Component {
   Picture picture;
   FillMethod fillMethod = FillMethod::none;
   float fillAmount = 1;
-  int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 top, 1 right, 2 bottom, 3 left
+  int fillOrigin =
+      0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 top, 1 right, 2 bottom, 3 left
   bool fillClockwise = true;  // radial fills
   bool raycastTarget = true;
 };

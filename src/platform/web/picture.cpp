@@ -36,12 +36,12 @@ std::optional<Picture> decode_picture(std::string_view bytes, std::int64_t max_p
     return std::nullopt;
   }
   if (static_cast<std::int64_t>(width) * height > max_pixels) {
-    problem = "picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels is larger than the limit of " +
-              std::to_string(max_pixels) + " pixels";
+    problem = "picture of " + std::to_string(width) + "x" + std::to_string(height) +
+              " pixels is larger than the limit of " + std::to_string(max_pixels) + " pixels";
     return std::nullopt;
   }
-  const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(data, length, &width, &height, &channels, 4),
-                                                         stbi_image_free);
+  const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+      stbi_load_from_memory(data, length, &width, &height, &channels, 4), stbi_image_free);
   if (!pixels) {
     problem = std::string("not a picture: ") + stbi_failure_reason();
     return std::nullopt;

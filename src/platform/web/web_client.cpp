@@ -54,7 +54,8 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
 int on_progress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
   auto* transfer = static_cast<Transfer*>(user);
   if (total > 0) {
-    transfer->job.progress->store(std::min(static_cast<float>(static_cast<double>(now) / static_cast<double>(total)), almost_one));
+    transfer->job.progress->store(
+        std::min(static_cast<float>(static_cast<double>(now) / static_cast<double>(total)), almost_one));
   }
   return 0;
 }
@@ -69,7 +70,7 @@ void init_library_once() {
 // Runs the library's multi interface on its own thread. Jobs come in and outcomes go out through two
 // queues under one mutex; the transfers themselves are touched by this thread only.
 class WebClient::Worker {
-public:
+ public:
   explicit Worker(const WebSettings& settings) : settings_(settings), multi_(curl_multi_init()) {
     thread_ = std::thread([this] { run(); });
   }
@@ -101,7 +102,7 @@ public:
     return std::exchange(finished_, {});
   }
 
-private:
+ private:
   void run() {
     for (;;) {
       std::vector<Job> jobs;

@@ -20,7 +20,7 @@
 namespace cy::web {
 
 class WebClient {
-public:
+ public:
   explicit WebClient(WebSettings settings = {});
   // Stops the network thread; requests still running end as failed with WebFailure::shut_down.
   ~WebClient();
@@ -41,7 +41,7 @@ public:
   // Tests only: polls until nothing is pending or `limit` has passed; true when nothing is pending.
   bool wait_all_for_tests(std::chrono::milliseconds limit = std::chrono::seconds(10));
 
-private:
+ private:
   class Worker;
 
   WebSettings settings_;

@@ -18,7 +18,7 @@ enum class WebBody { text, picture };
 enum class WebFailure { none, network, timeout, http_status, too_large, too_many_redirects, not_a_picture, shut_down };
 
 class WebRequest {
-public:
+ public:
   const std::string& url() const { return url_; }
   WebBody body_kind() const { return body_kind_; }
 
@@ -37,7 +37,7 @@ public:
   // The decoded pixels of a successful picture request, otherwise null.
   const Picture* picture() const { return picture_ ? &*picture_ : nullptr; }
 
-private:
+ private:
   friend class WebClient;
   WebRequest(std::uint64_t id, std::string url, WebBody kind) : id_(id), url_(std::move(url)), body_kind_(kind) {}
 

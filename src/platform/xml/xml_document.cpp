@@ -18,8 +18,8 @@ std::string position_in(std::string_view text, std::ptrdiff_t offset) {
   const auto line = 1 + std::count(text.begin(), end, '\n');
   const auto last_break = std::find(std::make_reverse_iterator(end), text.rend(), '\n');
   const auto column = 1 + std::distance(last_break.base(), end);
-  return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (offset " +
-         std::to_string(offset) + ")";
+  return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (offset " + std::to_string(offset) +
+         ")";
 }
 
 void append_text(pugi::xml_node node, std::string& out) {

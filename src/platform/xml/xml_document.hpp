@@ -27,7 +27,7 @@ struct Read {
 struct Source;  // the parsed tree with the name it came from, shared by the document and its nodes
 
 class Node {
-public:
+ public:
   std::string name() const;
   // Where the node sits, for messages: "/games/game[2]" (the index only when the name repeats).
   std::string place() const;
@@ -39,7 +39,7 @@ public:
   // The inner text of the first child element called `name`; an error when there is none.
   Read<std::string> child_text(std::string_view name) const;
 
-private:
+ private:
   friend class Document;
   Node(std::shared_ptr<const Source> source, pugi::xml_node node);
   std::string problem(const std::string& what) const;
@@ -49,7 +49,7 @@ private:
 };
 
 class Document {
-public:
+ public:
   // `source_name` (an address or a file name) starts every message about this document.
   static Document parse(std::string_view text, std::string source_name);
 
@@ -61,7 +61,7 @@ public:
   // did not parse or the expression is not valid XPath.
   Read<std::vector<Node>> select(std::string_view path) const;
 
-private:
+ private:
   Document(std::shared_ptr<Source> source, std::string error);
 
   std::shared_ptr<Source> source_;

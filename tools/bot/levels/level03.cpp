@@ -16,7 +16,8 @@ CY_BOT_LEVEL(3) {
   co_await close_briefing(bot);
 
   const std::string crane = level + "MobileCrane";
-  co_await drive_to(bot, crane, bot.position(level + "CranePad"), {.arrive = 1, .cruise = 5, .approach = 2, .slow_down = 8});
+  co_await drive_to(bot, crane, bot.position(level + "CranePad"),
+                    {.arrive = 1, .cruise = 5, .approach = 2, .slow_down = 8});
   co_await park(bot, crane);
   co_await mobile_pick(bot, crane, bot.position(level + "Chain"));
   co_await mobile_place(bot, crane, bot.position(level + "ChainStage/Position"));

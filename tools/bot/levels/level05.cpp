@@ -11,7 +11,8 @@ CY_BOT_LEVEL(5) {
   const std::string level = "Levels/Level5/";
   const std::string crane = level + "MobileCrane";
   co_await close_briefing(bot);
-  co_await drive_to(bot, crane, bot.position(level + "CranePad"), {.arrive = 1, .cruise = 5, .approach = 2, .slow_down = 8});
+  co_await drive_to(bot, crane, bot.position(level + "CranePad"),
+                    {.arrive = 1, .cruise = 5, .approach = 2, .slow_down = 8});
   co_await park(bot, crane);
   for (int i = 0; i < 3; ++i) {
     // A placed block leaves the group, so the next one is always the first still in it.
@@ -24,7 +25,8 @@ CY_BOT_LEVEL(5) {
   }
   co_await bot.until([&] { return bot.active(level + "WellStage/DragView"); }, 5, "the well plan's stage");
   co_await close_briefing(bot);
-  co_await drag(bot, bot.position(level + "WellStage/PlanSlot/WellPlan"), bot.position(level + "WellStage/BricksLine/Slot"), 2.0);
+  co_await drag(bot, bot.position(level + "WellStage/PlanSlot/WellPlan"),
+                bot.position(level + "WellStage/BricksLine/Slot"), 2.0);
   co_await bot.until([&] { return bot.outcome() == "complete"; }, 30, "the well to stand finished");
 }
 

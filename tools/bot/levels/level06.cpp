@@ -10,7 +10,8 @@ namespace cy::bot {
 CY_BOT_LEVEL(6) {
   const std::string level = "Levels/Level6/";
   co_await truck_to_crane(bot, level, "SeaPortCrane/PortControls");
-  co_await port_set_all(bot, level + "SeaPortCrane", level + "TruckAndTrailer/Trailer/Container", level + "Position", 1);
+  co_await port_set_all(bot, level + "SeaPortCrane", level + "TruckAndTrailer/Trailer/Container", level + "Position",
+                        1);
   co_await bot.until([&] { return bot.active(level + "DragView"); }, 5, "the well plan's stage");
   co_await drag(bot, bot.position(level + "PlanSlot/WellPlan"), bot.position(level + "BricksLine/Slot"), 2.0);
   co_await bot.until([&] { return !bot.outcome().empty(); }, 60, "the well to stand finished");

@@ -10,7 +10,8 @@ namespace cy::bot {
 namespace {
 
 Task close_briefing(Bot& bot, size_t instructions) {
-  co_await bot.until([&] { return bot.instructions().size() >= instructions; }, 30, "instruction " + std::to_string(instructions));
+  co_await bot.until([&] { return bot.instructions().size() >= instructions; }, 30,
+                     "instruction " + std::to_string(instructions));
   co_await bot.seconds(1);
   bot.click("Canvas/MissionPanel/Card/btn_Close");
 }
@@ -20,7 +21,8 @@ Task close_briefing(Bot& bot, size_t instructions) {
 CY_BOT_LEVEL(9) {
   const std::string level = "Levels/Level9/";
   co_await close_briefing(bot, 1);
-  co_await drive_to(bot, level + "Freighter", bot.position(level + "Berth"), {.done = [&] { return bot.tasks() >= 1; }});
+  co_await drive_to(bot, level + "Freighter", bot.position(level + "Berth"),
+                    {.done = [&] { return bot.tasks() >= 1; }});
   co_await close_briefing(bot, 2);
   co_await tower_set_all(bot, level + "QuayCrane", level + "UnloadStage/Container", level + "UnloadStage/Position", 2);
 

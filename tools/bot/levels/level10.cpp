@@ -28,14 +28,16 @@ Task set_sign(Bot& bot) {
   co_await tower_pick(bot, kCrane, bot.position(kStage + "Group2/Sign"));
   co_await tower_over(bot, kCrane, bot.position(kStage + "Group2/Position"));
   const Hook& hook = *bot.at(kCrane + "/Hook").get_component<Hook>();
-  co_await hold_until(bot, kCrane + "/Controls/Lower", [&] { return !hook.isPick; }, 20, "the sign to be set");
+  co_await hold_until(
+      bot, kCrane + "/Controls/Lower", [&] { return !hook.isPick; }, 20, "the sign to be set");
 }
 
 }  // namespace
 
 CY_BOT_LEVEL(10) {
   co_await close_briefing(bot);
-  co_await drive_to(bot, kLevel + "Loader", bot.position(kLevel + "Destination"), {.done = [&] { return bot.tasks() >= 1; }});
+  co_await drive_to(bot, kLevel + "Loader", bot.position(kLevel + "Destination"),
+                    {.done = [&] { return bot.tasks() >= 1; }});
   co_await bot.until([&] { return bot.active(kCrane + "/Controls"); }, 10, "the tower crane's panel");
   co_await set_group(bot, "Group0", "Pillar", 2);
   co_await set_group(bot, "Group1", "Beam", 1);
