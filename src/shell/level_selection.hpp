@@ -1,7 +1,7 @@
 #pragma once
 // The main menu's level grid: ten buttons, open up to `LevelUnlock` and locked (with their lock
 // image) above it. Choosing a level stores it and loads the loading screen. The carousel of the
-// same menu (ListBox) sets the picture of `btnPlay` and the captions in `texts`.
+// same menu sets the picture of `btnPlay` (ListPositionCtrl) and the captions in `texts` (ListBox).
 #include <vector>
 
 #include "platform/core/asset.hpp"

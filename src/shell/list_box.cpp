@@ -9,7 +9,6 @@
 #include "shell/level_selection.hpp"
 #include "shell/list_bank.hpp"
 #include "shell/list_position_ctrl.hpp"
-#include "shell/preferences.hpp"
 
 namespace cy {
 namespace {
@@ -148,14 +147,11 @@ void ListBox::updateToNextContent() {
   took_entry();
 }
 
-// The entry index is compared with LevelUnlock as it stands (entry e shows level e + 1).
+// The Play button's lock follows the centre box (ListPositionCtrl), not the box that wrapped.
 void ListBox::took_entry() {
   const int e = _contentID;
   updateContent(ListBank::Instance()->getListContent(e));
   LevelSelection& menu = *levelSelection;
-  const bool locked = e > Preferences::Instance().LevelUnlock();
-  menu.btnPlay->picture = locked ? menu.buttonLock : menu.simple;
-  menu.btnPlay->interactable = !locked;
   const int last = entries() - 1;
   for (int k = 0; k < static_cast<int>(menu.texts.size()) && k <= last; ++k) {
     const bool shown = k < last ? e == k + 1 : e == 0;

@@ -152,10 +152,23 @@ vec3 ListPositionCtrl::findDeltaPositionToCenter() const {
   return vec3(0);
 }
 
+int ListPositionCtrl::centreLevel() const {
+  return ListBank::Instance()->contents[static_cast<size_t>(centreBox()->getCurrentContentID())];
+}
+
 void ListPositionCtrl::btnPlayCentre() {
-  const ListBox* centre = centreBox();
-  const int level = ListBank::Instance()->contents[static_cast<size_t>(centre->getCurrentContentID())];
-  if (level <= Preferences::Instance().LevelUnlock()) centre->levelSelection->btnSelectLevel(level);
+  const int level = centreLevel();
+  if (level <= Preferences::Instance().LevelUnlock()) centreBox()->levelSelection->btnSelectLevel(level);
+}
+
+// Every frame rather than when a box wraps: the wrapping box is two steps from the centre, and a
+// free slide can bring a new box to the centre without any wrap.
+void ListPositionCtrl::on_late_frame() {
+  if (!ListBank::Instance()) return;  // the boxes report the missing bank
+  LevelSelection& menu = *centreBox()->levelSelection;
+  const bool locked = centreLevel() > Preferences::Instance().LevelUnlock();
+  menu.btnPlay->picture = locked ? menu.buttonLock : menu.simple;
+  menu.btnPlay->interactable = !locked;
 }
 
 void ListPositionCtrl::alignToCenterSlide() {

@@ -45,12 +45,16 @@ class ListPositionCtrl : public Component {
 
   // The box nearest the centre along the slide axis.
   const ListBox* centreBox() const;
+  // The level the centre box shows.
+  int centreLevel() const;
   // The carousel's Play button: starts the centre box's level when that level is open.
   void btnPlayCentre();
 
   void on_create() override;
   void on_start() override;
   void on_frame() override;
+  // The Play button's picture and enabled state show whether the centre level is open.
+  void on_late_frame() override;
 
  private:
   vec3 pointer_in_list(vec2 screen) const;

@@ -108,7 +108,7 @@ TEST_F(Carousel, SnappingEndsWithABoxExactlyInTheCentre) {
   EXPECT_NEAR(nearest, 0, 1e-3);
 }
 
-TEST_F(Carousel, WrappingToEntryThreeAboveTheUnlockLocksPlayAndShowsCaptionTwo) {
+TEST_F(Carousel, WrappingToEntryThreeShowsLevelFourAndCaptionTwo) {
   set_progress(1, 2);
   open();
   const LevelSelection& menu = *world->find_component<LevelSelection>();
@@ -117,15 +117,57 @@ TEST_F(Carousel, WrappingToEntryThreeAboveTheUnlockLocksPlayAndShowsCaptionTwo) 
   EXPECT_EQ(boxes[0]->getCurrentContentID(), 3);
   EXPECT_EQ(boxes[0]->content->text, "4");
   EXPECT_NEAR(y(0), -2, 1e-3);
-  EXPECT_FALSE(menu.btnPlay->interactable);
-  EXPECT_EQ(menu.btnPlay->picture, menu.buttonLock);
   for (int k = 0; k < 10; ++k) EXPECT_EQ(menu.texts[static_cast<size_t>(k)]->active_self(), k == 2) << k;
   ctrl->lastContent();  // back: box 0 wraps to the top again, taking entry 8 (level 9)
   frames(35);
   EXPECT_EQ(boxes[0]->content->text, "9");
-  EXPECT_TRUE(menu.btnPlay->interactable == (8 <= 2));
   EXPECT_TRUE(menu.texts[7]->active_self());
 }
+
+// The Play button shows the centre box's level, whichever box wrapped last, and a click does
+// what the button shows: it starts that level exactly when the button is enabled.
+struct CentreCase {
+  int unlock;
+  int steps;  // positive: nextContent, negative: lastContent
+  const char* centre;
+  bool open;
+};
+void PrintTo(const CentreCase& c, std::ostream* os) {
+  *os << "unlock " << c.unlock << ", " << c.steps << " steps, centre " << c.centre;
+}
+
+class CarouselPlay : public Carousel, public ::testing::WithParamInterface<CentreCase> {};
+
+TEST_P(CarouselPlay, ButtonFollowsTheCentreBox) {
+  const CentreCase c = GetParam();
+  set_progress(1, c.unlock);
+  open();
+  for (int i = 0; i < std::abs(c.steps); ++i) {
+    if (c.steps > 0) {
+      ctrl->nextContent();
+    } else {
+      ctrl->lastContent();
+    }
+    frames(36);
+  }
+  const LevelSelection& menu = *world->find_component<LevelSelection>();
+  ASSERT_EQ(ctrl->centreBox()->content->text, c.centre);
+  EXPECT_EQ(menu.btnPlay->interactable, c.open);
+  EXPECT_EQ(menu.btnPlay->picture, c.open ? menu.simple : menu.buttonLock);
+  click("Canvas/pnLevel/btn_PlayCarousel");
+  frames(1);
+  EXPECT_EQ(scene(), c.open ? "LoadingScene" : "MainMenu");
+  if (c.open) {
+    EXPECT_EQ(Preferences::Instance().Level(), std::stoi(c.centre));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Centre, CarouselPlay,
+                         ::testing::Values(CentreCase{8, -2, "9", false},  // the last box took level 7
+                                           CentreCase{2, 1, "2", true},    // the last box took level 4
+                                           CentreCase{2, 2, "3", false},   // level 3 is one past the unlock
+                                           CentreCase{1, 0, "1", true},    // before any slide
+                                           CentreCase{10, -1, "10", true}, CentreCase{9, 3, "4", true}));
 
 TEST_F(Carousel, PlayStartsTheCentreLevelOnlyWhenItIsOpen) {
   set_progress(1, 2);
