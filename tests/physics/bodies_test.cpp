@@ -1,4 +1,6 @@
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "yard_fixture.hpp"
 
@@ -136,6 +138,56 @@ TEST_F(Yard, RemovingABodyTakesItsCollidersAlong) {
   world.remove_body(box.body);  // twice is harmless
   run(0.1f);
 }
+
+// What a body is made of: solid parts, triggers riding on it, and parts switched off.
+struct Makeup {
+  const char* name;
+  int solid;
+  int triggers;
+  int disabled;
+};
+void PrintTo(const Makeup& m, std::ostream* os) { *os << m.name; }
+
+class RemovingABodyMadeOf : public Yard, public ::testing::WithParamInterface<Makeup> {};
+
+// Every part goes with the body, whatever mix of parts it has, and the world steps on.
+TEST_P(RemovingABodyMadeOf, TakesEveryPartAlong) {
+  const Makeup makeup = GetParam();
+  add_ground();
+  BodyDesc desc;
+  desc.pose = at({0, 3, 0});
+  const BodyId body = world.add_body(desc);
+  std::vector<ColliderId> parts;
+  const auto add_part = [&](bool trigger) {
+    ColliderDesc part;
+    part.body = body;
+    part.trigger = trigger;
+    part.shape = BoxShape{glm::vec3(0.25f)};
+    part.pose = at({0.6f * static_cast<float>(parts.size()), 0, 0});
+    parts.push_back(world.add_collider(part));
+  };
+  for (int i = 0; i < makeup.solid; ++i) add_part(false);
+  for (int i = 0; i < makeup.triggers; ++i) add_part(true);
+  for (int i = 0; i < makeup.disabled; ++i) world.set_collider_enabled(parts[static_cast<std::size_t>(i)], false);
+  const Box other = add_box(2, {5, 0.5f, 0});
+  run(0.5f);
+
+  world.remove_body(body);
+
+  EXPECT_FALSE(world.has_body(body));
+  for (ColliderId part : parts) EXPECT_FALSE(world.has_collider(part));
+  const auto hit = world.ray_cast({0, 10, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->hit.owner, kGroundOwner);
+  run(0.5f);
+  EXPECT_NEAR(world.body_pose(other.body).position.y, 0.5f, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, RemovingABodyMadeOf,
+                         ::testing::Values(Makeup{"one_solid", 1, 0, 0}, Makeup{"two_solid", 2, 0, 0},
+                                           Makeup{"three_solid", 3, 0, 0}, Makeup{"two_solid_one_trigger", 2, 1, 0},
+                                           Makeup{"three_solid_first_off", 3, 0, 1}, Makeup{"triggers_only", 0, 2, 0}),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 }  // namespace
 }  // namespace cy::physics::test

@@ -226,11 +226,15 @@ void PhysicsWorld::remove_body(BodyId id) {
   if (it == core_->bodies.end()) return;
   std::erase_if(vehicles_, [id](const auto& entry) { return entry.second->body() == id; });
   remove_joints_of(id);
-  for (ColliderId collider : std::vector<ColliderId>(it->second.colliders)) {
-    detach_collider(collider);
-    core_->colliders.erase(collider);
+  BodyRecord& body = it->second;
+  // The body goes as a whole: its compound is not rebuilt part by part on the way out.
+  core_->world.removeRigidBody(body.rigid.get());
+  for (ColliderId cid : body.colliders) {
+    const ColliderRecord& collider = core_->colliders.at(cid);
+    core_->tracker.forget(cid);
+    if (collider.object && collider.enabled) core_->world.removeRigidBody(collider.object.get());
+    core_->colliders.erase(cid);
   }
-  core_->world.removeRigidBody(it->second.rigid.get());
   core_->bodies.erase(it);
 }
 
