@@ -4,6 +4,7 @@
 #include "ads_fixture.hpp"
 #include "monetisation/sample.hpp"
 #include "monetisation/tovik_auto_type.hpp"
+#include "platform/input/input_script.hpp"
 
 namespace cy::testing {
 namespace {
@@ -107,8 +108,21 @@ class Typewriter : public AdsFixture {
     typist = world->find_component<TovikAutoType>();
     label = world->find_component<Label>();
   }
+  void TearDown() override {
+    if (script) world->remove_system(*script);
+    AdsFixture::TearDown();
+  }
+  // Plays these input-script lines from the next frame on, as `--input` would.
+  void play(const std::string& text) {
+    std::vector<ScriptLine> lines;
+    auto error = parse_input_script(text, "typist.input", lines);
+    ASSERT_FALSE(error) << error->message;
+    script = std::make_unique<InputScriptPlayer>(std::move(lines), "typist.input");
+    world->add_system(*script);
+  }
   TovikAutoType* typist = nullptr;
   Label* label = nullptr;
+  std::unique_ptr<InputScriptPlayer> script;
 };
 
 TEST_F(Typewriter, TypesOneLetterAboutEveryPause) {
@@ -141,6 +155,47 @@ TEST_F(Typewriter, PausedGameHaltsTypingAfterTheCurrentLetter) {
   world->time().scale = 1;
   world->advance(0.5);
   EXPECT_EQ(label->text, "abc");
+}
+
+// A script's call line types the label's own text: one letter per letterPause of game time, none
+// while the game is paused.
+TEST_F(Typewriter, ScriptCallTypesTheLabelsOwnTextAndHaltsAtTimeScaleZero) {
+  label->text = "abcd";
+  play("0 call Typist TovikAutoType typeLabelText\n");
+  frames(1);
+  EXPECT_EQ(label->text, "a");
+  world->advance(0.15);
+  EXPECT_EQ(label->text, "a");
+  world->advance(0.1);
+  EXPECT_EQ(label->text, "ab");
+  world->time().scale = 0;
+  frames(120);
+  EXPECT_EQ(label->text, "ab");
+  world->time().scale = 1;
+  world->advance(0.25);
+  EXPECT_EQ(label->text, "abc");
+  world->advance(0.2);
+  EXPECT_EQ(label->text, "abcd");
+  world->advance(1);
+  EXPECT_EQ(label->text, "abcd");
+  EXPECT_EQ(world->routine_count(), 0u);
+}
+
+TEST_F(Typewriter, ScriptCallTypesItsMessageIntoTheChosenLabel) {
+  GameObject& title = world->create("Title");
+  Label& other = title.add_component<Label>();
+  other.text = "old";
+  label->text = "own";
+  typist->txt = other;
+  typist->letterPause = 0.5f;
+  play("0 call Typist TovikAutoType typeMessage hi\n");
+  frames(1);
+  EXPECT_EQ(other.text, "h");
+  world->advance(0.45);
+  EXPECT_EQ(other.text, "h");
+  world->advance(0.1);
+  EXPECT_EQ(other.text, "hi");
+  EXPECT_EQ(label->text, "own");
 }
 
 }  // namespace
