@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include "game_process.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -60,8 +61,11 @@ TEST_F(CommandLine, LevelFourPlaysToTheCompletePanelAndUnlocksLevelFive) {
     if (e["event"] == "outcome") outcome = e["t"];
     if (e["event"] == "panel" && e["name"] == "pnLevelComplete") panel = e["t"];
   }
-  EXPECT_EQ(trace.front()["event"], "scene");
-  EXPECT_EQ(trace.front()["name"], "GamePlay");
+  // The store opens and saves the level before the first scene loads.
+  const auto first = std::find_if(trace.begin(), trace.end(), [](auto& e) { return e["event"] != "store"; });
+  ASSERT_NE(first, trace.end());
+  EXPECT_EQ((*first)["event"], "scene");
+  EXPECT_EQ((*first)["name"], "GamePlay");
   const std::vector<std::string> expected = {"ShowSequence[1]", "HideNative", "HideBanner",      "ShowBanner",
                                              "ShowSequence[2]", "HideBanner", "ShowSequence[2]", "ShowBanner"};
   EXPECT_EQ(facade_ops, expected);

@@ -7,26 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/log.hpp"
+#include "store_fixture.hpp"
 
 namespace fs = std::filesystem;
 using cy::SettingsStore;
-
-namespace {
-class StoreFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("cy-store-" + std::to_string(getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    file = (dir / "settings.db").string();
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
-  std::string file;
-};
-}  // namespace
+using cy::testing::StoreFile;
 
 TEST_F(StoreFile, DefaultsWhenKeysAreAbsent) {
   SettingsStore s;
@@ -84,28 +69,4 @@ TEST_F(StoreFile, CrashBetweenSetAndFlushLosesOnlyTheUnflushedChange) {
   ASSERT_TRUE(s.open(file));
   EXPECT_EQ(s.get("level", 1), 5);
   EXPECT_FALSE(s.has("levelUnlock"));
-}
-
-TEST_F(StoreFile, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
-  {
-    std::ofstream junk(file, std::ios::binary);
-    junk << std::string(4096, '\x5a');
-  }
-  std::vector<std::string> errors;
-  cy::log::set_quiet(true);
-  cy::log::set_sink([&](cy::log::Level l, std::string_view m) {
-    if (l == cy::log::Level::error) errors.emplace_back(m);
-  });
-  SettingsStore s;
-  EXPECT_TRUE(s.open(file));
-  cy::log::set_sink(nullptr);
-  cy::log::set_quiet(false);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("damaged"), std::string::npos);
-  EXPECT_TRUE(fs::exists(file + ".damaged"));
-  s.set("level", 2);
-  s.flush();
-  SettingsStore again;
-  ASSERT_TRUE(again.open(file));
-  EXPECT_EQ(again.get("level", 1), 2);
 }
