@@ -22,6 +22,7 @@
 #include "platform/services/config.hpp"
 #include "platform/storage/settings_store.hpp"
 #include "shell/preferences.hpp"
+#include "shell/scene_survivors.hpp"
 
 namespace cy {
 namespace {
@@ -131,6 +132,7 @@ int run_game(const Options& given, const GameHooks& hooks) {
     Preferences::Instance().Level(*opt.level);
     start = "GamePlay";
   }
+  create_keepers(world);
   if (auto e = scenes.load_now(start)) return fail(1, *e);
 
   // The script player runs before the input system, so scripted input counts in the same frame.

@@ -3,6 +3,7 @@
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/device.hpp"
+#include "shell/key_press_paused.hpp"
 
 namespace cy {
 namespace {
@@ -25,6 +26,13 @@ void StayAwake::on_create() {
 }
 
 void PersistAcrossScenes::on_create() { first_one_survives(*this, created); }
+
+GameObject& create_keepers(World& world) {
+  GameObject& keepers = world.create("Keepers");
+  keepers.add_component<StayAwake>();
+  keepers.add_component<KeyPressPaused>();
+  return keepers;
+}
 
 CY_COMPONENT(StayAwake) {}
 CY_COMPONENT(PersistAcrossScenes) {}
