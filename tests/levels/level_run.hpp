@@ -31,12 +31,16 @@ class LevelRun {
   LevelRun(const LevelRun&) = delete;
   LevelRun& operator=(const LevelRun&) = delete;
 
+  // Plays a script under tests/levels, or one anywhere (a script a test wrote into dir()).
   GameRun play(const std::string& script, double until) const {
+    return play_file(std::filesystem::path(CY_TEST_DIR) / "levels" / script, until);
+  }
+  GameRun play_file(const std::filesystem::path& script, double until) const {
     return run_game(CY_GAME_BINARY, "--headless --level " + std::to_string(level_) + " --until " +
                                         std::to_string(until) + " --data-dir " + dir_.string() + " --trace " +
-                                        trace_file().string() + " --input " +
-                                        (std::filesystem::path(CY_TEST_DIR) / "levels" / script).string());
+                                        trace_file().string() + " --input " + script.string());
   }
+  const std::filesystem::path& dir() const { return dir_; }
   std::filesystem::path trace_file() const { return dir_ / "t.jsonl"; }
   std::vector<nlohmann::json> trace() const {
     std::vector<nlohmann::json> events;
