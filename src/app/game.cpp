@@ -27,8 +27,10 @@
 namespace cy {
 namespace {
 
+// A run that cannot start; once the trace is open it ends with the reason.
 int fail(int code, const std::string& message) {
   std::fprintf(stderr, "craneyard: %s\n", message.c_str());
+  trace::event("end", {{"reason", "error"}, {"code", code}, {"msg", message}});
   return code;
 }
 
@@ -89,6 +91,10 @@ int run_game(const Options& given, const GameHooks& hooks) {
 
   if (!opt.trace_file.empty() && !trace::open(opt.trace_file))
     return fail(2, "cannot write the trace file " + opt.trace_file);
+  // Closed on every way out, the errors included.
+  struct CloseTrace {
+    ~CloseTrace() { trace::close(); }
+  } close_trace;
   log::set_sink([](log::Level level, std::string_view msg) {
     trace::event(level == log::Level::error ? "error" : "log", {{"msg", std::string(msg)}});
   });
@@ -126,12 +132,13 @@ int run_game(const Options& given, const GameHooks& hooks) {
     log::info("scene " + name);
   };
 
-  // Without --scene or --level the game starts at the first scene of the build, the consent gate.
-  std::string start = !opt.scene.empty() ? opt.scene : build_order.empty() ? std::string() : build_order.front();
-  if (opt.level) {
-    Preferences::Instance().Level(*opt.level);
-    start = "GamePlay";
-  }
+  // Without --scene or --level the game starts at the first scene of the build, the consent gate;
+  // --level alone starts game play, and with --scene that scene plays the stored level.
+  if (opt.level) Preferences::Instance().Level(*opt.level);
+  const std::string start = !opt.scene.empty()    ? opt.scene
+                            : opt.level           ? std::string("GamePlay")
+                            : build_order.empty() ? std::string()
+                                                  : build_order.front();
   create_keepers(world);
   if (auto e = scenes.load_now(start)) return fail(1, *e);
 
@@ -154,11 +161,12 @@ int run_game(const Options& given, const GameHooks& hooks) {
   sound = make_audio_output(!windowed, scenes.asset_dir());
   audio::set_output(sound.get());
 
-  const int code = windowed ? run_windowed(world, opt, input) : run_headless(world, opt);
+  const RunEnd end = windowed ? run_windowed(world, opt, input) : run_headless(world, opt);
+  trace::event("end", {{"reason", end.reason}, {"code", end.code}});
 
   SettingsStore::instance().close();
   trace::close();
-  return code;
+  return end.code;
 }
 
 }  // namespace cy

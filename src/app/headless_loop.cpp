@@ -1,6 +1,9 @@
 // Headless: every frame advances exactly 1/60 s, so the same inputs give the same run. With
-// screenshots, an off-screen context draws just the frames that are wanted.
+// screenshots, an off-screen context draws just the frames that are wanted. With --realtime each
+// frame waits for its moment on the wall clock, so that the network keeps up with the game.
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "app/run_loops.hpp"
 #include "app/screenshots.hpp"
@@ -15,7 +18,7 @@ constexpr double kDefaultHeadlessSeconds = 60;
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 }  // namespace
 
-int run_headless(World& world, const Options& opt) {
+RunEnd run_headless(World& world, const Options& opt) {
   const glm::ivec2 size{opt.size.first, opt.size.second};
   main_camera::set_window_size(size);
 
@@ -32,17 +35,20 @@ int run_headless(World& world, const Options& opt) {
     }
   }
 
+  const auto started = std::chrono::steady_clock::now();
   const double until = opt.until.value_or(kDefaultHeadlessSeconds);
-  while (!world.quit_requested() && world.time().time + 1e-9 < until) {
+  while (keeps_running(world, until)) {
     world.frame(kHeadlessFrame);
     if (renderer && shots.due(world.time().time)) {
       renderer->draw(world);
-      shots.write_due(world.time().time, context->read_pixels());
+      // A picture that was asked for and cannot be written fails the run.
+      if (!shots.write_due(world.time().time, context->read_pixels())) world.request_quit(1);
     }
+    if (opt.realtime) std::this_thread::sleep_until(started + std::chrono::duration<double>(world.time().real_time));
   }
   // The renderer's resources go before the context they live in.
   renderer.reset();
-  return world.exit_code();
+  return loop_end(world);
 }
 
 }  // namespace cy

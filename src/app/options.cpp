@@ -13,8 +13,12 @@ std::string usage() {
          "  --scene NAME|FILE     start in a scene of the build order or a scene file\n"
          "                        (yards/tower-crane means assets/scenes/yards/tower-crane.json)\n"
          "  --level N             store N as the current level and start \"GamePlay\"\n"
+         "                        (with --scene: start that scene instead, playing level N)\n"
          "  --data-dir DIR        where progress is kept (default: $XDG_DATA_HOME/craneyard)\n"
-         "  --until SECONDS       quit after that much game time (headless default: 60)\n"
+         "  --until SECONDS       quit after that much real time, unscaled by the game speed\n"
+         "                        (headless: the deterministic clock; default 60)\n"
+         "  --realtime            headless: pace the frames to the wall clock (network replies\n"
+         "                        then come at the frames they would in a window)\n"
          "  --trace FILE          write the trace, one JSON object a line\n"
          "  --input FILE          replay an input script\n"
          "  --record FILE         record the session as an input script (replay it with --input)\n"
@@ -24,7 +28,8 @@ std::string usage() {
          "  --ad KEY=VALUE        change how the local ad services behave (over <data dir>/ads.json)\n"
          "  --screenshot FILE@T   write the frame at game time T (seconds) as a PNG; may be repeated;\n"
          "                        renders off-screen when headless\n"
-         "  --size WxH            window or off-screen frame size in pixels (default 1280x720)\n"
+         "  --size WxH            window or off-screen frame size in pixels (default 1280x720;\n"
+         "                        at most 8192 on a side and 7680x4320 pixels in all)\n"
          "  --autoplay            play the ten levels one after another from the bot's recordings\n"
          "                        (attract mode; on the deterministic clock, with progress kept\n"
          "                        in a scratch folder unless --data-dir is given)\n"
@@ -48,6 +53,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     std::string v;
     if (arg == "--help" || arg == "-h") o.help = true;
     else if (arg == "--headless") o.headless = true;
+    else if (arg == "--realtime") o.realtime = true;
     else if (arg == "--autoplay") o.autoplay = true;
     else if (arg == "--autoplay-scripts") {
       if (!value(o.autoplay_dir)) return false;
@@ -79,7 +85,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       double s = 0;
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
       if (ec != std::errc() || p != v.data() + v.size() || !(s >= 0) || !std::isfinite(s)) {
-        error = "--until takes seconds of game time, not \"" + v + "\"";
+        error = "--until takes seconds, not \"" + v + "\"";
         return false;
       }
       o.until = s;
@@ -101,8 +107,9 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       const char* end = v.data() + v.size();
       const bool ok = x != std::string::npos && std::from_chars(v.data(), v.data() + x, w).ptr == v.data() + x &&
                       std::from_chars(v.data() + x + 1, end, h).ptr == end && x + 1 < v.size();
-      if (!ok || w < 1 || h < 1 || w > 16384 || h > 16384) {
-        error = "--size takes WIDTHxHEIGHT in pixels (1 to 16384), not \"" + v + "\"";
+      if (!ok || w < 1 || h < 1 || w > kMaxSide || h > kMaxSide || 1LL * w * h > kMaxPixels) {
+        error = "--size takes WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxSide) + " on a side, at most " +
+                std::to_string(kMaxPixels) + " pixels), not \"" + v + "\"";
         return false;
       }
       o.size = {w, h};

@@ -16,10 +16,11 @@ struct ScreenshotRequest {
 struct Options {
   bool help = false;
   bool headless = false;
-  std::string scene;  // empty: the game's normal start
-  std::optional<int> level;
+  std::string scene;         // empty: the game's normal start ("GamePlay" with --level)
+  std::optional<int> level;  // stored as the current level; with --scene that scene plays it
   std::string data_dir;
-  std::optional<double> until;
+  std::optional<double> until;  // seconds of real time (the deterministic clock headless)
+  bool realtime = false;        // --realtime: a headless run paced to the wall clock
   std::string trace_file;
   std::string input_file;
   std::string record_file;  // --record FILE: the session written as an input script
@@ -28,10 +29,15 @@ struct Options {
   std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE
   std::vector<std::string> ad_settings;                       // --ad KEY=VALUE (local ad services)
   std::vector<ScreenshotRequest> screenshots;
-  std::pair<int, int> size{1280, 720};  // --size WxH: window or off-screen frame in pixels
+  std::pair<int, int> size{1280, 720};  // --size WxH: window or off-screen frame in pixels (see kMaxSize)
   bool autoplay = false;                // --autoplay: the levels played from the bot's recordings
   std::string autoplay_dir;             // --autoplay-scripts DIR (default: tests/levels beside the assets)
 };
+
+// The largest --size: 8192 on a side and no more pixels than 7680x4320 (8K). Frames of that size
+// take 650 MB with a screenshot (buffers and read-back); 16384x16384 took 4.8 GB.
+constexpr int kMaxSide = 8192;
+constexpr long long kMaxPixels = 7680LL * 4320;
 
 // Reads the arguments; on a bad one returns false with a message in `error`.
 bool parse_options(int argc, char** argv, Options& out, std::string& error);

@@ -19,7 +19,8 @@ bool ScreenshotSchedule::due(double game_time) const {
   return !pending_.empty() && pending_.back().time <= game_time + kTimeSlack;
 }
 
-void ScreenshotSchedule::write_due(double game_time, const render::Image& frame) {
+bool ScreenshotSchedule::write_due(double game_time, const render::Image& frame) {
+  bool written = true;
   while (due(game_time)) {
     const ScreenshotRequest r = pending_.back();
     pending_.pop_back();
@@ -28,8 +29,10 @@ void ScreenshotSchedule::write_due(double game_time, const render::Image& frame)
       log::info("screenshot " + r.file);
     } catch (const render::RenderError& e) {
       log::error(std::string("screenshot not written: ") + e.what());
+      written = false;
     }
   }
+  return written;
 }
 
 }  // namespace cy

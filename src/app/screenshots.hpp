@@ -14,8 +14,9 @@ class ScreenshotSchedule {
   bool empty() const { return pending_.empty(); }
   // Whether a picture is wanted of the frame that ends at `game_time`.
   bool due(double game_time) const;
-  // Writes `frame` for every request that is due; a file that cannot be written is logged.
-  void write_due(double game_time, const render::Image& frame);
+  // Writes `frame` for every request that is due; false (with an error logged) when a file could
+  // not be written.
+  bool write_due(double game_time, const render::Image& frame);
 
  private:
   std::vector<ScreenshotRequest> pending_;  // latest first, so the next due is at the back

@@ -70,7 +70,7 @@ bool handle_window_event(const SDL_Event& e, render::RenderContext& context, Ren
 
 bool display_available() { return named("DISPLAY") || named("WAYLAND_DISPLAY"); }
 
-int run_windowed(World& world, const Options& opt, InputSystem& input) {
+RunEnd run_windowed(World& world, const Options& opt, InputSystem& input) {
   std::unique_ptr<render::RenderContext> context;
   try {
     context = render::RenderContext::create_window({"Crane Yard", {opt.size.first, opt.size.second}, true});
@@ -88,22 +88,24 @@ int run_windowed(World& world, const Options& opt, InputSystem& input) {
 
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  while (!world.quit_requested() && (!opt.until || world.time().time + 1e-9 < *opt.until)) {
+  bool closed = false;
+  while (!closed && keeps_running(world, opt.until)) {
     axes::set(kWheelAxis, 0);
     for (SDL_Event e; SDL_PollEvent(&e);) {
       input.handle_event(e);
-      if (!handle_window_event(e, *context, *renderer, input)) world.request_quit(0);
+      if (!handle_window_event(e, *context, *renderer, input)) closed = true;
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     // Autoplay replays recordings, which need the deterministic clock; vsync paces it.
     world.frame(opt.autoplay ? kDeterministicFrame : static_cast<float>(static_cast<double>(now - last) / frequency));
     last = now;
-    if (shots.due(world.time().time)) shots.write_due(world.time().time, context->read_pixels());
+    if (shots.due(world.time().time) && !shots.write_due(world.time().time, context->read_pixels()))
+      world.request_quit(1);
     context->present();
   }
   world.remove_system(*renderer);
   renderer.reset();
-  return world.exit_code();
+  return closed ? RunEnd{0, "window closed"} : loop_end(world);
 }
 
 }  // namespace cy

@@ -1,43 +1,21 @@
 // The craneyard program end to end: flags, traces, input scripts and what stays on disk.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-#include "game_process.hpp"
-
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "cli_fixture.hpp"
 #include "platform/storage/settings_store.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-cy::testing::GameRun run(const std::string& args) { return cy::testing::run_game(CY_GAME_BINARY, args); }
-
-std::vector<nlohmann::json> read_trace(const fs::path& file) {
-  std::vector<nlohmann::json> lines;
-  std::ifstream in(file);
-  for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
-  return lines;
-}
-
-class CommandLine : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("cy-cli-" + std::to_string(getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string fixture(const char* name) const { return std::string(CY_TEST_DIR) + "/app/fixtures/" + name; }
-  fs::path dir;
-};
+using cy::testing::CommandLine;
+using cy::testing::read_trace;
+using cy::testing::run;
 
 TEST_F(CommandLine, LevelFourPlaysToTheCompletePanelAndUnlocksLevelFive) {
   {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/render/image.hpp"
 
@@ -51,13 +52,20 @@ TEST_F(Screenshot, WritesEachRequestedFrameAtTheGivenSize) {
       << "taken in the order of their times";
 }
 
-TEST_F(Screenshot, UnwritableFileIsReportedAndTheRunGoesOn) {
-  const auto r = run(common() + "--scene yards/showcase --size 64x36 --until 0.5 --screenshot " +
-                     (dir / "missing" / "x.png").string() + "@0.1 --screenshot " + (dir / "ok.png").string() + "@0.2");
-  EXPECT_EQ(r.code, 0) << r.output;
+TEST_F(Screenshot, UnwritableFileEndsTheRunWithAnError) {
+  const auto r = run(common() + "--scene yards/showcase --size 64x36 --until 0.5 --trace " +
+                     (dir / "t.jsonl").string() + " --screenshot " + (dir / "missing" / "x.png").string() +
+                     "@0.1 --screenshot " + (dir / "later.png").string() + "@0.2");
+  EXPECT_EQ(r.code, 1) << r.output;
   EXPECT_NE(r.output.find("screenshot not written: " + (dir / "missing" / "x.png").string()), std::string::npos)
       << r.output;
-  EXPECT_TRUE(fs::exists(dir / "ok.png"));
+  EXPECT_FALSE(fs::exists(dir / "later.png")) << "the run stops at the frame that failed";
+  std::ifstream in(dir / "t.jsonl");
+  std::string last, line;
+  while (std::getline(in, line)) last = line;
+  EXPECT_NE(last.find("\"event\":\"end\""), std::string::npos) << last;
+  EXPECT_NE(last.find("\"reason\":\"error\""), std::string::npos) << last;
+  EXPECT_NE(last.find("\"frame\":6,"), std::string::npos) << "0.1 s is frame 6: " << last;
 }
 
 struct BadFlag {
@@ -79,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(Flags, ScreenshotFlags,
                                            BadFlag{"--size 0x720", "--size takes WIDTHxHEIGHT"},
                                            BadFlag{"--size 1280", "not \"1280\""},
                                            BadFlag{"--size 1280x", "--size takes"},
-                                           BadFlag{"--size", "--size needs a value"}));
+                                           BadFlag{"--size", "--size needs a value"},
+                                           // Each side at most 8192, and no more pixels than 8K.
+                                           BadFlag{"--size 16384x16384 --until 0.1", "--size takes"},
+                                           BadFlag{"--size 8193x100 --until 0.1", "--size takes"},
+                                           BadFlag{"--size 8192x8192 --until 0.1", "--size takes"}));
 
 }  // namespace
