@@ -3,7 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <nlohmann/json.hpp>
+#include <system_error>
+#include <thread>
 
 #include "platform/core/log.hpp"
 #include "platform/core/trace.hpp"
@@ -24,6 +27,18 @@ bool is_web_address(std::string_view url) {
   for (char c : url)
     if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
   return scheme && url.size() > (url.starts_with("https://") ? 8u : 7u);
+}
+// The browser outlives the call: a thread of its own waits for it, so that the finished process
+// does not stay behind as a zombie until the game ends.
+void reap_when_done(pid_t pid) {
+  try {
+    std::thread([pid] {
+      int status;
+      while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {}
+    }).detach();
+  } catch (const std::system_error& e) {
+    log::error(std::string("cannot wait for the system browser: ") + e.what());
+  }
 }
 }  // namespace
 
@@ -58,9 +73,7 @@ bool open_url(std::string_view url) {
     log::error("cannot start the system browser for " + arg);
     return true;
   }
-  // Not waited for here: the browser outlives the call; reap it without blocking the game.
-  int status;
-  waitpid(pid, &status, WNOHANG);
+  reap_when_done(pid);
   return true;
 }
 
