@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace cy::devices {
 namespace {
@@ -37,10 +38,8 @@ void TouchTable::begin_frame() {
     t.phase = TouchPhase::stationary;
     t.delta = glm::vec2(0.0f);
   }
-  for (auto [id, phase] : deferred_ends_) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; });
-    it->phase = phase;
-  }
+  for (auto [id, phase] : deferred_ends_)
+    if (Touch* touch = find(id)) touch->phase = phase;
   deferred_ends_.clear();
 }
 
@@ -49,8 +48,10 @@ const Touch* TouchTable::find(int id) const {
   return it == touches_.end() ? nullptr : &*it;
 }
 
+Touch* TouchTable::find(int id) { return const_cast<Touch*>(std::as_const(*this).find(id)); }
+
 Touch* TouchTable::find_live(int id, TouchPhase phase) {
-  auto* touch = const_cast<Touch*>(find(id));
+  Touch* touch = find(id);
   if (!touch) reject(id, phase, "no such touch is down");
   const bool end_pending =
       std::any_of(deferred_ends_.begin(), deferred_ends_.end(), [id](const auto& d) { return d.first == id; });

@@ -39,6 +39,7 @@ class TouchTable {
   const Touch* find(int id) const;
 
  private:
+  Touch* find(int id);
   Touch* find_live(int id, TouchPhase phase);
 
   std::vector<Touch> touches_;
