@@ -19,36 +19,41 @@ constexpr int kHandSlides = 5;
 
 void Draggable::on_start() {
   rightplace = false;
-  pos1 = picture().transform().local_position();
+  if (GameObject* p = picture()) pos1 = p->transform().local_position();
 }
 
-void Draggable::set_catches_pointer(bool catches) {
-  GameObject& p = picture();
+void Draggable::set_catches_pointer(GameObject& p, bool catches) {
   CanvasGroup* group = p.get_component<CanvasGroup>();
   if (!group) group = &p.add_component<CanvasGroup>();
   group->blocksRaycasts = catches;
 }
 
 // The picture's pivot goes under the pointer.
-void Draggable::follow_pointer(const PointerEvent& e) {
-  Transform& t = picture().transform();
-  if (auto at = ui::local_offset_for(picture(), glm::ivec2(e.window), e.position))
+void Draggable::follow_pointer(GameObject& p, const PointerEvent& e) {
+  Transform& t = p.transform();
+  if (auto at = ui::local_offset_for(p, glm::ivec2(e.window), e.position))
     t.set_local_position({at->x, at->y, t.local_position().z});
 }
 
 void Draggable::on_begin_drag(const PointerEvent& e) {
-  follow_pointer(e);
+  GameObject* p = picture();
+  if (!p) return;
+  follow_pointer(*p, e);
   // The zone under the picture must receive the drop.
-  set_catches_pointer(false);
+  set_catches_pointer(*p, false);
 }
 
-void Draggable::on_drag(const PointerEvent& e) { follow_pointer(e); }
+void Draggable::on_drag(const PointerEvent& e) {
+  if (GameObject* p = picture()) follow_pointer(*p, e);
+}
 
 void Draggable::on_end_drag(const PointerEvent&) {
-  if (rightplace) return;
+  GameObject* p = picture();
+  if (rightplace || !p) return;
   Ref<Draggable> self = this;
-  tween::move_local(picture(), pos1, kReturnSeconds).ease(Ease::linear).on_complete([self] {
-    if (self && self->Sprite[0]) self->set_catches_pointer(true);
+  tween::move_local(*p, pos1, kReturnSeconds).ease(Ease::linear).on_complete([self] {
+    if (!self) return;
+    if (GameObject* back = self->picture()) set_catches_pointer(*back, true);
   });
 }
 
@@ -71,15 +76,19 @@ void DropZone::on_drop(const PointerEvent& e) {
   if (!dragged) return;
   GameObject& picture = dragged->game_object();
   fieldname = picture.name;
-  if (fieldname != dragObj->name) return;  // the picture slides back by its end-drag handler
-  activeObject->set_active(true);
-  tween::shake_rotation(*activeObject, 0.1f, vec3(10), 2, 0);
+  // A wrong picture slides back by its end-drag handler; with the right one removed, every one does.
+  if (!dragObj || fieldname != dragObj->name) return;
+  if (activeObject) {
+    activeObject->set_active(true);
+    tween::shake_rotation(*activeObject, 0.1f, vec3(10), 2, 0);
+  }
   picture.set_active(false);
   game_object().set_active(false);
   if (ProgressBar* bar = world().find_component<ProgressBar>()) bar->Progress(100);
 }
 
 void DropZone::AnimateHand() {
+  if (!hand) return;
   Ref<DropZone> self = this;
   tween::move_local_axis(*hand, 0, kHandEndX, 1.0f).on_complete([self] {
     if (!self || !self->hand) return;

@@ -25,9 +25,10 @@ class Draggable : public Component, public PointerHandler {
   void on_end_drag(const PointerEvent& e) override;
 
  private:
-  GameObject& picture() const { return *Sprite[0]; }
-  void follow_pointer(const PointerEvent& e);
-  void set_catches_pointer(bool catches);
+  // Null once the picture has been removed (the destroy operation can remove any object).
+  GameObject* picture() const { return Sprite.empty() ? nullptr : Sprite[0].get(); }
+  static void follow_pointer(GameObject& p, const PointerEvent& e);
+  static void set_catches_pointer(GameObject& p, bool catches);
   GameObject* object_at(const std::string& path) const;
 };
 

@@ -170,5 +170,56 @@ TEST_F(DropTask, RightPictureShowsTheRewardHidesZoneAndPictureAndCompletesTheLev
   EXPECT_TRUE(world->find_component<GameManager>()->completed());
 }
 
+// The destroy operation (a scene binding) can remove any picture, the reward or the hand; what is
+// left goes on working without them.
+TEST_F(DropTask, WithTheRightPictureRemovedEveryDropIsWrong) {
+  wrong->get_component<Draggable>()->destroy("Board/Crane");
+  frames(1);
+  drag_and_drop(*wrong);
+  EXPECT_EQ(zone->fieldname, "Boat");
+  EXPECT_TRUE(zone->game_object().active_self());
+  EXPECT_FALSE(reward->active_self());
+  advance(0.55);
+  EXPECT_NEAR(glm::distance(wrong->transform().local_position(), vec3(-400, 100, 0)), 0, 1e-3);
+  EXPECT_EQ(world->find_component<ProgressBar>()->currCount, 0);
+}
+
+TEST_F(DropTask, WithTheRewardRemovedTheRightPictureStillCompletesTheTask) {
+  reward->set_active(true);  // only an object on show can be named by its path
+  wrong->get_component<Draggable>()->destroy("Board/Reward");
+  frames(1);
+  drag_and_drop(*right);
+  EXPECT_FALSE(right->active_self());
+  EXPECT_FALSE(zone->game_object().active_self());
+  EXPECT_EQ(world->find_component<ProgressBar>()->currCount, 1);
+}
+
+TEST_F(DropTask, WithTheHandRemovedTheHintDoesNothing) {
+  wrong->get_component<Draggable>()->destroy("Board/Hand");
+  frames(1);
+  zone->AnimateHand();
+  advance(6);
+  EXPECT_EQ(zone->handAnimCount, 0);
+}
+
+TEST_F(DropTask, AFrameWhosePictureWasRemovedIgnoresDrags) {
+  GameObject& frame = world->create("Frame", right->transform().parent());
+  GameObject& image = world->create("Image", &frame);
+  image.add_component<UiRect>();
+  auto& d = frame.add_component<Draggable>();
+  d.Sprite = {image};
+  frames(1);
+  d.destroy("Board/Frame/Image");
+  frames(1);
+  PointerEvent e;
+  e.window = vec2(kWindow);
+  e.position = {600, 520};
+  d.on_begin_drag(e);
+  d.on_drag(e);
+  d.on_end_drag(e);
+  advance(0.6);
+  EXPECT_EQ(frame.transform().local_position(), vec3(0));
+}
+
 }  // namespace
 }  // namespace cy::testing
