@@ -23,11 +23,11 @@ TestPicture make_test_picture(int width, int height) {
                            static_cast<std::uint8_t>(200 - 10 * x), static_cast<std::uint8_t>(255 - y)});
     }
   }
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
-      },
-      &picture.png, width, height, 4, picture.rgba.data(), width * 4);
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  stbi_write_png_to_func(append, &picture.png, width, height, 4, picture.rgba.data(), width * 4);
+  stbi_write_jpg_to_func(append, &picture.jpeg, width, height, 4, picture.rgba.data(), 90);
   return picture;
 }
 

@@ -10,7 +10,8 @@ struct TestPicture {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
-  std::string png;  // the same pixels encoded as a PNG file
+  std::string png;   // the same pixels encoded as a PNG file
+  std::string jpeg;  // and as a JPEG file (lossy: the pixels come back only near their values)
 };
 
 // Every pixel differs from its neighbours, so a decoder that swaps rows or channels is caught.

@@ -7,6 +7,12 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
+// Only the formats pictures are downloaded in: less of the decoder is reachable from a server's bytes.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_BMP
+#define STBI_ONLY_GIF
+#define STBI_ONLY_TGA
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -19,10 +25,41 @@
 #endif
 
 namespace cy::web {
+namespace {
+
+// The decoder's JPEG reader trusts a Huffman table's sixteen code counts: more than 256 codes in one
+// table write past the table's arrays. Every place the reader can take for a table definition (a 0xFF 0xC4
+// marker) is read here the way it reads it (bytes past the end as zeros), before it sees the file.
+bool jpeg_huffman_tables_fit(std::string_view bytes) {
+  const auto at = [&](std::size_t i) -> unsigned {
+    return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u;
+  };
+  for (std::size_t marker = 0; marker + 1 < bytes.size(); ++marker) {
+    if (at(marker) != 0xFF || at(marker + 1) != 0xC4) continue;
+    std::size_t p = marker + 4;
+    long left = static_cast<long>(at(marker + 2) << 8 | at(marker + 3)) - 2;
+    while (left > 0) {
+      const unsigned table = at(p++);
+      if ((table >> 4) > 1 || (table & 15) > 3) break;  // the reader refuses the file here
+      unsigned codes = 0;
+      for (int length = 0; length < 16; ++length) codes += at(p++);
+      if (codes > 256) return false;
+      p += codes;
+      left -= 17 + static_cast<long>(codes);
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 std::optional<Picture> decode_picture(std::string_view bytes, std::int64_t max_pixels, std::string& problem) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
     problem = bytes.empty() ? "not a picture: the body is empty" : "not a picture: the body is too large";
+    return std::nullopt;
+  }
+  if (bytes.starts_with("\xFF\xD8") && !jpeg_huffman_tables_fit(bytes)) {
+    problem = "not a picture: a JPEG Huffman table holds more than 256 codes";
     return std::nullopt;
   }
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());

@@ -1,0 +1,65 @@
+// Decoding downloaded pictures: bytes from a server are never trusted to be a well-formed file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/web/picture.hpp"
+#include "test_picture.hpp"
+
+namespace cy::web {
+namespace {
+
+constexpr std::int64_t kLimit = 1 << 20;
+
+// The start of a JPEG file with one Huffman table whose sixteen code counts add up to `codes`, followed by
+// that many code values; no frame follows.
+std::string jpeg_with_huffman_codes(int codes) {
+  std::string counts(16, '\0');
+  for (int i = 15; i >= 0 && codes > 0; --i) {
+    const int here = codes > 255 ? 255 : codes;
+    counts[static_cast<std::size_t>(i)] = static_cast<char>(here);
+    codes -= here;
+  }
+  int total = 0;
+  for (const char c : counts) total += static_cast<unsigned char>(c);
+  const int length = 2 + 1 + 16 + total;
+  std::string bytes = "\xFF\xD8\xFF\xC4";
+  bytes += static_cast<char>(length >> 8);
+  bytes += static_cast<char>(length & 0xFF);
+  bytes += '\x10';  // an AC table, number 0
+  bytes += counts + std::string(static_cast<std::size_t>(total), '\x01') + "\xFF\xD9";
+  return bytes;
+}
+
+TEST(PictureDecoding, RefusesJpegHuffmanTablesOfMoreThan256Codes) {
+  const std::string too_many = "not a picture: a JPEG Huffman table holds more than 256 codes";
+  const struct {
+    int codes;
+    bool refused_for_codes;
+  } cases[] = {{257, true}, {510, true}, {256, false}, {12, false}};
+  for (const auto& c : cases) {
+    std::string problem;
+    EXPECT_FALSE(decode_picture(jpeg_with_huffman_codes(c.codes), kLimit, problem).has_value()) << c.codes;
+    EXPECT_EQ(problem == too_many, c.refused_for_codes) << c.codes << " codes: " << problem;
+  }
+}
+
+TEST(PictureDecoding, DecodesJpegFilesWithTheirTables) {
+  const test::TestPicture picture = test::make_test_picture(5, 3);
+  std::string problem;
+  const auto decoded = decode_picture(picture.jpeg, kLimit, problem);
+  ASSERT_TRUE(decoded.has_value()) << problem;
+  EXPECT_EQ(decoded->width, 5);
+  EXPECT_EQ(decoded->height, 3);
+  EXPECT_EQ(decoded->rgba.size(), 5u * 3u * 4u);
+}
+
+TEST(PictureDecoding, RefusesFormatsOtherThanTheFiveDownloadedOnes) {
+  // A one-pixel PPM: a picture format the decoder could read but pictures are never downloaded in.
+  std::string problem;
+  EXPECT_FALSE(decode_picture(std::string("P6\n1 1\n255\n\x10\x20\x30", 14), kLimit, problem).has_value());
+  EXPECT_NE(problem.find("not a picture"), std::string::npos) << problem;
+}
+
+}  // namespace
+}  // namespace cy::web
