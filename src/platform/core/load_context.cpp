@@ -63,8 +63,9 @@ bool pick(const PathScope& scope, const GameObject* parent, std::string_view ste
 const std::vector<GameObject*>& PathIndex::named(const GameObject* parent, const std::vector<GameObject*>* roots,
                                                  std::string_view name) {
   auto [entry, added] = by_parent_.try_emplace(parent);
+  auto& by_name = entry->second;  // lambdas capture variables, not structured bindings (before clang 16)
   if (added) {
-    auto add = [&](GameObject* o) { entry->second[o->name].push_back(o); };
+    auto add = [&](GameObject* o) { by_name[o->name].push_back(o); };
     if (parent) {
       for (auto& c : parent->children()) add(c.get());
     } else if (roots) {
@@ -72,8 +73,8 @@ const std::vector<GameObject*>& PathIndex::named(const GameObject* parent, const
     }
   }
   static const std::vector<GameObject*> none;
-  auto it = entry->second.find(std::string(name));
-  return it == entry->second.end() ? none : it->second;
+  auto it = by_name.find(std::string(name));
+  return it == by_name.end() ? none : it->second;
 }
 
 GameObject* LoadContext::resolve(const PathScope& scope, const std::string& path, std::string& error) {

@@ -1,8 +1,10 @@
 #include "platform/services/config.hpp"
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
+
+#include "platform/core/text_file.hpp"
 
 namespace cy::config {
 namespace {
@@ -39,23 +41,27 @@ bool set(std::string_view key, std::string value, std::string& error) {
 }
 
 bool load_file(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
+  const std::optional<std::string> text = read_text_file(path);
+  if (!text) {
     error = path + ": cannot open the settings file";
     return false;
   }
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  return load_text(*text, path, error);
+}
+
+bool load_text(std::string_view text, const std::string& source, std::string& error) {
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    error = path + ": expected a JSON object of \"key\": \"value\" settings";
+    error = source + ": expected a JSON object of \"key\": \"value\" settings";
     return false;
   }
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (!it.value().is_string()) {
-      error = path + ": setting \"" + it.key() + "\": expected a string";
+      error = source + ": setting \"" + it.key() + "\": expected a string";
       return false;
     }
     if (!set(it.key(), it.value().get<std::string>(), error)) {
-      error = path + ": " + error;
+      error = source + ": " + error;
       return false;
     }
   }

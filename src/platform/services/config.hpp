@@ -12,6 +12,8 @@ std::string get(std::string_view key);
 bool set(std::string_view key, std::string value, std::string& error);
 // Reads a settings file; on failure `error` names the file, the key and the problem.
 bool load_file(const std::string& path, std::string& error);
+// Reads the text of a settings file; `source` (the file's name) starts every message in `error`.
+bool load_text(std::string_view text, const std::string& source, std::string& error);
 // Every known key with its default, for --help and the README.
 std::string describe();
 
