@@ -61,11 +61,13 @@ struct TestLink : Component {
   Ref<GameObject> target;
   Ref<GameObject> spare;
   Ref<TestFields> fields;
+  std::vector<Ref<GameObject>> parts;
 };
 CY_COMPONENT(TestLink) {
   r.field("target", &TestLink::target);
   r.field("spare", &TestLink::spare).optional();
   r.field("fields", &TestLink::fields).optional();
+  r.field("parts", &TestLink::parts).optional();
 }
 
 struct TestReceiver : Component {
@@ -369,6 +371,57 @@ TEST_F(Prefabs, SceneReferencesReachIntoAnInstance) {
       {"name": "Crane", "components": [{"type": "TestLink", "target": "Stack/Crate[1]/Lid"}]}]})");
   ASSERT_EQ(roots.size(), 2u);
   EXPECT_EQ(roots[1]->get_component<TestLink>()->target.get(), roots[0]->transform().child(1)->transform().child(0));
+}
+
+// A cart listing its four wheels, and a button bound to two operations: overrides that give the
+// lists more entries re-make them while the prefab's own references still wait to be resolved.
+class GrowingOverrides : public SceneLoading {
+ protected:
+  GrowingOverrides() {
+    std::string wheels;
+    for (int i = 0; i < 9; ++i) wheels += std::string(i ? ", " : "") + R"({"name": "Wheel)" + std::to_string(i) + "\"}";
+    assets.write("prefabs/TestCart.json", R"({"name": "Cart", "children": [)" + wheels + R"(],
+        "components": [{"type": "TestReceiver"}, {"type": "TestLink", "target": ".",
+                        "parts": ["Wheel0", "Wheel1", "Wheel2", "Wheel3"]},
+                       {"type": "TestButton", "onClick": [{"target": ".", "component": "TestReceiver", "op": "add", "arg": 1},
+                                                          {"target": ".", "component": "TestReceiver", "op": "add", "arg": 2}]}]})");
+  }
+};
+
+TEST_F(GrowingOverrides, ListOfReferencesGivenMoreEntriesHoldsExactlyTheNewOnes) {
+  auto roots = load_good(R"({"objects": [{"name": "Cart", "prefab": "TestCart", "overrides": {".": {"TestLink": {
+      "parts": ["Cart/Wheel8", "Cart/Wheel7", "Cart/Wheel6", "Cart/Wheel5", "Cart/Wheel4", "Cart/Wheel3", "Cart/Wheel2", "Cart/Wheel1", "Cart/Wheel0"]}}}}]})");
+  ASSERT_EQ(roots.size(), 1u);
+  const GameObject& cart = *roots[0];
+  const auto& parts = cart.get_component<TestLink>()->parts;
+  ASSERT_EQ(parts.size(), 9u);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(parts[i].get(), cart.transform().child(8 - i)) << "parts[" << i << "]";
+}
+
+TEST_F(GrowingOverrides, EventGivenMoreBindingsCallsExactlyTheNewOnes) {
+  auto roots = load_good(R"({"objects": [{"name": "Cart", "prefab": "TestCart", "overrides": {".": {"TestButton": {
+      "onClick": [{"target": "Cart", "component": "TestReceiver", "op": "add", "arg": 10},
+                  {"target": "Cart", "component": "TestReceiver", "op": "add", "arg": 20},
+                  {"target": "Cart", "component": "TestReceiver", "op": "add", "arg": 40},
+                  {"target": "Cart", "component": "TestReceiver", "op": "add", "arg": 80},
+                  {"target": "Cart", "component": "TestReceiver", "op": "add", "arg": 160}]}}}}]})");
+  ASSERT_EQ(roots.size(), 1u);
+  auto* receiver = roots[0]->get_component<TestReceiver>();
+  auto* button = roots[0]->get_component<TestButton>();
+  world.place_roots(std::move(roots));
+  button->on_click.invoke();
+  EXPECT_EQ(receiver->total, 310);
+}
+
+// The replaced value's references are never looked up: a prefab default that names no object
+// does not fail an instance that overrides it.
+TEST_F(GrowingOverrides, ReplacedReferencesAreNotLookedUp) {
+  assets.write("prefabs/TestLooseCart.json", R"({"name": "Cart", "children": [{"name": "Wheel"}],
+      "components": [{"type": "TestLink", "target": "Wheel", "parts": ["Wheel", "Nowhere"]}]})");
+  auto roots = load_good(R"({"objects": [{"name": "Cart", "prefab": "TestLooseCart", "overrides": {
+      ".": {"TestLink": {"parts": ["Cart/Wheel", "Cart/Wheel", "Cart/Wheel"]}}}}]})");
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_EQ(roots[0]->get_component<TestLink>()->parts.size(), 3u);
 }
 
 struct BadOverride {

@@ -96,6 +96,10 @@ GameObject* LoadContext::resolve(const PathScope& scope, const std::string& path
   return current;
 }
 
+void LoadContext::forget_fixups(const Slot& replaced) {
+  std::erase_if(fixups, [&](const Fixup& f) { return f.slot == replaced; });
+}
+
 bool LoadContext::asset_exists(const std::string& path) const {
   std::error_code ec;
   return std::filesystem::is_regular_file(std::filesystem::path(asset_dir) / path, ec);

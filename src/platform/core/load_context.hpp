@@ -37,15 +37,27 @@ struct LoadContext {
   std::string field;
   std::string asset_dir;
   PathScope scope;
+  // The field being read: one component's value of one registered field.
+  struct Slot {
+    const void* component = nullptr;
+    const void* field = nullptr;
+    friend bool operator==(const Slot&, const Slot&) = default;
+  };
+  Slot slot;
   // Work that must wait until every object exists (resolving references); each returns an error or "".
+  // It writes into the value of its slot, so it must not outlive that value.
   struct Fixup {
     std::string file, object_path, component, field;
+    Slot slot;
     std::function<std::string()> run;
   };
   std::vector<Fixup> fixups;
   void defer(std::function<std::string()> run) {
-    fixups.push_back({file, object_path, component, field, std::move(run)});
+    fixups.push_back({file, object_path, component, field, slot, std::move(run)});
   }
+  // Reading a slot again (an instance's override) re-makes its value (lists are re-sized): the
+  // work queued for the old value would write into freed storage, and names what no longer counts.
+  void forget_fixups(const Slot& replaced);
 
   // Finds the object at `path` in `scope`; on failure returns nullptr and sets `error`.
   static GameObject* resolve(const PathScope& scope, const std::string& path, std::string& error);

@@ -157,9 +157,12 @@ class SceneReader {
       const FieldInfo* field = type.field(it.key());
       if (!field) fail(path, type.name, it.key(), "unknown field");
       ctx_.field = field->name;
+      ctx_.slot = {&component, field};
+      if (!fresh) ctx_.forget_fixups(ctx_.slot);
       if (std::string e = field->read(component, it.value(), ctx_, *field); !e.empty())
         fail(path, type.name, ctx_.field, e);
     }
+    ctx_.slot = {};
     if (fresh) {
       for (const FieldInfo& f : type.fields)
         if (f.required && !entry.contains(f.name)) fail(path, type.name, f.name, "required reference is not set");
