@@ -206,6 +206,10 @@ const BadScene kBadScenes[] = {
     {"object_without_a_name", CY_SCENE(R"({"tag": "Player"})"), "?", "", "", "needs a \"name\""},
     {"kept_child", CY_SCENE(R"({"name": "Yard", "children": [{"name": "Crane", "keep": true}]})"), "Yard/Crane", "",
      "keep", "only objects at the top"},
+    {"name_not_a_string", CY_SCENE(R"({"name": ["Crane"]})"), "?", "", "name", "expected a string, found [\"Crane\"]"},
+    {"prefab_instance_name_not_a_string",
+     CY_SCENE(R"({"name": "Yard", "children": [{"prefab": "TestNoSuchPrefab", "name": 7}]})"), "Yard/?", "", "name",
+     "expected a string, found 7"},
 };
 #undef CY_SCENE
 
@@ -220,6 +224,78 @@ TEST_F(SceneLoading, MalformedFileNamesTheFileAndThePlaceOfTheFault) {
   EXPECT_EQ(e.file, file);
   EXPECT_NE(e.problem.find("not valid JSON"), std::string::npos) << e.problem;
   EXPECT_NE(e.problem.find("line 2"), std::string::npos) << e.problem;
+}
+
+// `n` levels of `open` ... `close` around `middle`.
+std::string nested(const std::string& open, const std::string& middle, const std::string& close, int n) {
+  std::string out;
+  out.reserve((open.size() + close.size()) * n + middle.size());
+  for (int i = 0; i < n; ++i) out += open;
+  out += middle;
+  for (int i = 0; i < n; ++i) out += close;
+  return out;
+}
+
+struct BadText {
+  const char* name;
+  std::string text;
+  const char* problem;  // a part of the problem text
+};
+
+class BadSceneFiles : public SceneLoading, public ::testing::WithParamInterface<BadText> {};
+
+TEST_P(BadSceneFiles, AreOneErrorNamingTheFileAndThePlace) {
+  assets.write("prefabs/TestHuge.json", "{\"name\": \"Huge\",\n \"scale\": 1e999}");
+  const std::string file = assets.write("scenes/Bad.json", GetParam().text);
+  auto result = load_scene_file(world, file, assets.str());
+  ASSERT_TRUE(std::holds_alternative<LoadError>(result));
+  const LoadError& e = std::get<LoadError>(result);
+  EXPECT_EQ(e.file, file);
+  EXPECT_NE(e.problem.find(GetParam().problem), std::string::npos) << e.message();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SceneLoading, BadSceneFiles,
+    ::testing::Values(BadText{"number_too_large_for_a_double",
+                              "{\"objects\": [\n  {\"name\": \"A\", \"position\": [1e400, 0, 0]}]}",
+                              "line 2, column 34: number overflow parsing '1e400'"},
+                      BadText{"number_too_large_in_a_prefab", R"({"objects": [{"prefab": "TestHuge"}]})",
+                              "TestHuge.json is not valid JSON: line 2, column 15: number overflow parsing '1e999'"},
+                      BadText{"children_nested_20000_deep",
+                              R"({"objects": )" + nested(R"([{"name": "A", "children": )", "[]", "}]", 20000) + "}",
+                              "line 1, column 1337: nested more than 100 lists or objects deep"},
+                      BadText{"value_nested_200000_deep",
+                              R"({"objects": [{"name": "A", "components": [{"type": "TestFields", "values": )" +
+                                  nested("[", "", "]", 200000) + "}]}]}",
+                              "line 1, column 171: nested more than 100"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// Documents built in memory skip the text's depth check: the reader still refuses to follow
+// them down, and describes a deep value by its start.
+TEST_F(SceneLoading, DeepDocumentsAreRefusedWithoutExhaustingTheStack) {
+  struct Case {
+    std::string scene;
+    const char* field;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"({"objects": )" + nested(R"([{"name": "A", "children": )", "[]", "}]", 20000) + "}", "",
+       "objects nest more than 64 deep"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "TestFields", "count": )" + nested("[", "", "]", 200000) +
+           "}]}]}",
+       "count", "expected an integer, found [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."},
+      {R"({"objects": [{"name": "A", "components": [{"type": "TestFields", "count": ")" + std::string(100000, 'x') +
+           "\"}]}]}",
+       "count", "expected an integer, found \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..."},
+  };
+  for (const Case& c : cases) {
+    auto result = load(c.scene);
+    ASSERT_TRUE(std::holds_alternative<LoadError>(result));
+    const LoadError& e = std::get<LoadError>(result);
+    EXPECT_EQ(e.field, c.field);
+    EXPECT_NE(e.problem.find(c.problem), std::string::npos) << e.problem;
+    EXPECT_LT(e.problem.size(), 120u) << e.problem;
+  }
 }
 
 TEST_F(SceneLoading, MissingFileIsAnErrorNamingIt) {
@@ -449,7 +525,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOverride{"component_not_there", R"({"Lid": {"TestLink": {"target": "."}}})",
                                   "the prefab has no such component here"},
                       BadOverride{"unknown_setting", R"({"Lid": {"weight": 3}})", "not an object setting"},
-                      BadOverride{"wrong_value", R"({".": {"TestFields": {"count": "many"}}})", "expected an integer"}),
+                      BadOverride{"wrong_value", R"({".": {"TestFields": {"count": "many"}}})", "expected an integer"},
+                      BadOverride{"name_not_a_string", R"({"Lid": {"name": {"first": "Top"}}})",
+                                  "expected a string, found {\"first\":\"Top\"}"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -124,10 +124,13 @@ TEST_P(AdConfigError, NamesTheSourceThePlaceAndTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Configs, AdConfigError,
     ::testing::Values(
-        BadConfig{
-            "Syntax", "{\n  \"fill\": always\n}", false,
-            "data/ads.json: parse error at line 2, column 11: syntax error while parsing value - invalid literal; "
-            "last read: '\"fill\": a'"},
+        BadConfig{"Syntax", "{\n  \"fill\": always\n}", false,
+                  "data/ads.json: line 2, column 11: syntax error while parsing value - invalid literal; "
+                  "last read: '\"fill\": a'"},
+        BadConfig{"NumberTooLarge", "{\"load_delay\": 1e400}", false,
+                  "data/ads.json: line 1, column 20: number overflow parsing '1e400'"},
+        BadConfig{"NestedTooDeep", "{\"units\": " + std::string(1000, '[') + std::string(1000, ']') + "}", false,
+                  "data/ads.json: line 1, column 110: nested more than 100 lists or objects deep"},
         BadConfig{"NotAnObject", "[1, 2]", false, "data/ads.json: /: expected an object"},
         BadConfig{"UnknownKey", R"({"fil": "never"})", false, "data/ads.json: /fil: unknown setting"},
         BadConfig{"NegativeDelay", R"({"load_delay": -1})", false,

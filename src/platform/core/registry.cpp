@@ -121,9 +121,35 @@ bool call_operation(Component& target, std::string_view name, const Arg& arg) {
 // Field readers shared by every component type.
 namespace detail {
 
+namespace {
+// Appends `v` as JSON until `out` is longer than `limit`: a short look at a value of any size and
+// depth (each level adds a character, so the recursion ends with the budget).
+void dump_start(const json& v, std::string& out, size_t limit) {
+  if (out.size() > limit) return;
+  auto dump_scalar = [](const json& x) { return x.dump(-1, ' ', false, json::error_handler_t::replace); };
+  if (v.is_array() || v.is_object()) {
+    out += v.is_array() ? '[' : '{';
+    bool first = true;
+    for (auto it = v.begin(); it != v.end() && out.size() <= limit; ++it) {
+      if (!first) out += ",";
+      first = false;
+      if (v.is_object()) out += dump_scalar(json(it.key())) + ":";
+      dump_start(it.value(), out, limit);
+    }
+    out += v.is_array() ? ']' : '}';
+  } else if (v.is_string() && v.get_ref<const std::string&>().size() > limit) {
+    out += dump_scalar(json(v.get_ref<const std::string&>().substr(0, limit)));
+  } else {
+    out += dump_scalar(v);
+  }
+}
+}  // namespace
+
 std::string describe_json(const json& v) {
-  std::string s = v.dump();
-  if (s.size() > 40) s = s.substr(0, 37) + "...";
+  constexpr size_t kShown = 40;
+  std::string s;
+  dump_start(v, s, kShown);
+  if (s.size() > kShown) s = s.substr(0, kShown - 3) + "...";
   return s;
 }
 

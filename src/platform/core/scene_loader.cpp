@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/component.hpp"
+#include "platform/core/json_text.hpp"
 #include "platform/core/load_context.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/text_file.hpp"
@@ -61,10 +62,14 @@ class SceneReader {
   }
 
   std::unique_ptr<GameObject> read_object(const json& entry, GameObject* parent, const std::string& parent_path) {
-    if (!entry.is_object()) fail(parent_path, "", "", "an object entry must be {...}, found " + entry.dump());
-    const std::string name =
-        entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
+    if (!entry.is_object())
+      fail(parent_path, "", "", "an object entry must be {...}, found " + detail::describe_json(entry));
+    if (entry.contains("name") && !entry["name"].is_string())
+      fail(child_path(parent_path, "?"), "", "name", detail::expected("a string", entry["name"]));
+    const std::string name = entry.value("name", "");
     const std::string path = child_path(parent_path, name.empty() ? "?" : name);
+    if (++object_depth_ > kMaxObjectDepth)
+      fail(path, "", "", "objects nest more than " + std::to_string(kMaxObjectDepth) + " deep (counting prefabs)");
     static const char* known[] = {"name",       "tag",      "active", "position",  "rotation", "scale",
                                   "components", "children", "prefab", "overrides", "keep"};
     for (auto it = entry.begin(); it != entry.end(); ++it)
@@ -87,6 +92,7 @@ class SceneReader {
       for (const json& c : children) obj->adopt(read_object(c, obj.get(), path));
     }
     if (entry.contains("overrides")) read_overrides(entry["overrides"], *obj, path);
+    --object_depth_;
     return obj;
   }
 
@@ -177,15 +183,16 @@ class SceneReader {
     if (++prefab_depth_ > 16) fail(path, "", "prefab", "prefabs nest too deeply (does " + name + " contain itself?)");
     const std::optional<std::string> text = read_text_file(file.string());
     if (!text) fail(path, "", "prefab", "no prefab file " + file.string());
-    const json doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) fail(path, "", "prefab", "prefab file " + file.string() + " is not valid JSON");
+    std::string parse_error;
+    const std::optional<json> doc = parse_json_text(*text, parse_error);
+    if (!doc) fail(path, "", "prefab", "prefab file " + file.string() + " is not valid JSON: " + parse_error);
     // The prefab's own paths are relative to its root and its errors name its file.
     const std::string saved_file = ctx_.file;
     const PathScope saved_scope = ctx_.scope;
     ctx_.file = file.string();
     GameObject*& root_cell = prefab_roots_.emplace_back(nullptr);  // known once the root exists
     ctx_.scope = {nullptr, &root_cell, &path_index_};
-    std::unique_ptr<GameObject> root = read_object(doc, nullptr, "");
+    std::unique_ptr<GameObject> root = read_object(*doc, nullptr, "");
     root_cell = root.get();
     ctx_.file = saved_file;
     ctx_.scope = saved_scope;
@@ -203,8 +210,8 @@ class SceneReader {
       if (!target) fail(path, "", "overrides", error);
       const std::string target_path = path + (it.key() == "." ? "" : "/" + it.key());
       if (!it.value().is_object()) fail(target_path, "", "", "an override must be {...}");
-      json header = json::object();
-      for (auto f = it.value().begin(); f != it.value().end(); ++f) {
+      const json& settings = it.value();  // object settings are read from it in place: no copy of deep values
+      for (auto f = settings.begin(); f != settings.end(); ++f) {
         if (f.key() == "components") {  // components the instance adds to an object inside the prefab
           read_components(f.value(), *target, target_path);
           continue;
@@ -217,16 +224,17 @@ class SceneReader {
           if (!f.value().is_object()) fail(target_path, f.key(), "", "component overrides must be {\"field\": value}");
           read_fields(f.value(), *component, *type, target_path, false);
         } else {
-          header[f.key()] = f.value();
+          static const char* allowed[] = {"name", "tag", "active", "position", "rotation", "scale"};
+          if (std::find(std::begin(allowed), std::end(allowed), f.key()) == std::end(allowed))
+            fail(target_path, "", f.key(), "not an object setting nor a known component type");
         }
       }
-      for (auto h = header.begin(); h != header.end(); ++h) {
-        static const char* allowed[] = {"name", "tag", "active", "position", "rotation", "scale"};
-        if (std::find(std::begin(allowed), std::end(allowed), h.key()) == std::end(allowed))
-          fail(target_path, "", h.key(), "not an object setting nor a known component type");
+      if (settings.contains("name")) {
+        if (!settings["name"].is_string())
+          fail(target_path, "", "name", detail::expected("a string", settings["name"]));
+        target->name = settings["name"].get<std::string>();
       }
-      if (header.contains("name")) target->name = header["name"].get<std::string>();
-      read_header(header, *target, target_path, true);
+      read_header(settings, *target, target_path, true);
     }
   }
 
@@ -254,6 +262,10 @@ class SceneReader {
   std::deque<GameObject*> prefab_roots_;  // stable cells the prefabs' reference paths start from
   std::vector<Validation> pending_validations_;
   int prefab_depth_ = 0;
+  // Objects nest this deep at most, counting into prefabs: each level takes a few of the reader's
+  // stack frames, and no scene comes near it.
+  static constexpr int kMaxObjectDepth = 64;
+  int object_depth_ = 0;
 };
 
 }  // namespace
@@ -272,16 +284,10 @@ std::variant<LoadedRoots, LoadError> load_scene_file(World& world, const std::st
                                                      const std::string& asset_dir) {
   const std::optional<std::string> text = read_text_file(path);
   if (!text) return LoadError{path, "", "", "", "cannot open the scene file"};
-  json doc = json::parse(*text, nullptr, false);
-  if (doc.is_discarded()) {
-    // Parse again with exceptions for the position of the fault.
-    try {
-      doc = json::parse(*text);
-    } catch (const json::parse_error& e) {
-      return LoadError{path, "", "", "", std::string("not valid JSON: ") + e.what()};
-    }
-  }
-  return load_scene_json(world, doc, path, asset_dir);
+  std::string error;
+  const std::optional<json> doc = parse_json_text(*text, error);
+  if (!doc) return LoadError{path, "", "", "", "not valid JSON: " + error};
+  return load_scene_json(world, *doc, path, asset_dir);
 }
 
 }  // namespace cy

@@ -1,5 +1,6 @@
 #include "platform/sdk/ad_config.hpp"
 
+#include "platform/core/json_text.hpp"
 #include "platform/core/text_file.hpp"
 #include "platform/sdk/sdk_error.hpp"
 
@@ -130,12 +131,6 @@ class ConfigReader {
   const std::string& source_;
 };
 
-// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest says where and what.
-std::string without_exception_tag(const std::string& message) {
-  const auto end = message.find("] ");
-  return end == std::string::npos ? message : message.substr(end + 2);
-}
-
 // A setting's value as JSON: numbers, true, false and null as such, anything else as a string.
 json setting_value(std::string_view text) {
   const json parsed = json::parse(text, nullptr, false);
@@ -156,13 +151,10 @@ double AdConfig::load_delay_for(std::string_view unit) const {
 }
 
 void apply_ad_config_json(AdConfig& config, std::string_view json_text, const std::string& source) {
-  json root;
-  try {
-    root = json::parse(json_text);
-  } catch (const json::parse_error& e) {
-    throw SdkError(source + ": " + without_exception_tag(e.what()));
-  }
-  ConfigReader(source).apply(config, root);
+  std::string error;
+  const std::optional<json> root = parse_json_text(json_text, error);
+  if (!root) throw SdkError(source + ": " + error);
+  ConfigReader(source).apply(config, *root);
 }
 
 AdConfig load_ad_config(const std::filesystem::path& file, AdConfig base) {
