@@ -118,7 +118,7 @@ TEST_P(BusyStore, IsLeftAsItIsAndTheRunPlaysWithoutSaving) {
   EXPECT_THAT(errors[0], HasSubstr("does not save progress"));
   EXPECT_THAT(errors[0], Not(HasSubstr("damaged")));
   EXPECT_TRUE(others().empty()) << ::testing::PrintToString(others());
-  EXPECT_EQ(cy::testing::read_bytes(file), before);
+  EXPECT_TRUE(cy::testing::read_bytes(file) == before) << "the store file changed";
 
   SettingsStore after;
   EXPECT_TRUE(after.open(file));

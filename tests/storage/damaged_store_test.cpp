@@ -54,7 +54,7 @@ TEST_P(DamagedStore, IsMovedToANumberedCopyAndAFreshStoreStarts) {
   EXPECT_THAT(errors[0], HasSubstr("damaged"));
   EXPECT_THAT(errors[0], HasSubstr(GetParam().sqlite_says));
   EXPECT_THAT(errors[0], HasSubstr("moved it to " + file + ".damaged-1"));
-  EXPECT_EQ(read_bytes(file + ".damaged-1"), damaged);
+  EXPECT_TRUE(read_bytes(file + ".damaged-1") == damaged) << "the copy differs from the damaged file";
   EXPECT_FALSE(s.has("level"));
   s.set("level", 2);
   s.flush();
@@ -121,7 +121,7 @@ TEST_F(StoreFile, ADamagedFileThatCannotBeMovedIsLeftAndNoCopyIsClaimed) {
   EXPECT_THAT(message, HasSubstr("could not be moved aside"));
   EXPECT_THAT(message, HasSubstr("read-only"));
   EXPECT_THAT(message, Not(HasSubstr("moved it to")));
-  EXPECT_EQ(read_bytes(file), std::string(4096, '\x5a'));
+  EXPECT_TRUE(read_bytes(file) == std::string(4096, '\x5a')) << "the damaged file changed";
   EXPECT_TRUE(others().empty()) << ::testing::PrintToString(others());
 }
 

@@ -83,7 +83,7 @@ TEST_P(UnwritableStore, KeepsPlayingSaysSoOnceAndKeepsTheFile) {
   EXPECT_EQ(r["level_in_memory"], 6);
   expect_told_once(r, GetParam().cause);
   fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-  EXPECT_EQ(cy::testing::read_bytes(file), before);
+  EXPECT_TRUE(cy::testing::read_bytes(file) == before) << "the store file changed";
   EXPECT_TRUE(others().empty()) << ::testing::PrintToString(others());
 }
 
