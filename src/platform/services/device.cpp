@@ -1,17 +1,10 @@
 #include "platform/services/device.hpp"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
 #include <nlohmann/json.hpp>
-#include <system_error>
-#include <thread>
 
 #include "platform/core/log.hpp"
 #include "platform/core/trace.hpp"
-
-extern char** environ;
+#include "platform/services/launch_browser.hpp"
 
 namespace cy::device {
 namespace {
@@ -27,18 +20,6 @@ bool is_web_address(std::string_view url) {
   for (char c : url)
     if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
   return scheme && url.size() > (url.starts_with("https://") ? 8u : 7u);
-}
-// The browser outlives the call: a thread of its own waits for it, so that the finished process
-// does not stay behind as a zombie until the game ends.
-void reap_when_done(pid_t pid) {
-  try {
-    std::thread([pid] {
-      int status;
-      while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {}
-    }).detach();
-  } catch (const std::system_error& e) {
-    log::error(std::string("cannot wait for the system browser: ") + e.what());
-  }
 }
 }  // namespace
 
@@ -65,15 +46,7 @@ bool open_url(std::string_view url) {
     log::info("open address: " + std::string(url));
     return true;
   }
-  std::string arg(url);
-  char program[] = "xdg-open";
-  char* argv[] = {program, arg.data(), nullptr};
-  pid_t pid;
-  if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
-    log::error("cannot start the system browser for " + arg);
-    return true;
-  }
-  reap_when_done(pid);
+  launch_browser(std::string(url));
   return true;
 }
 

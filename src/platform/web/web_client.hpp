@@ -1,5 +1,6 @@
 #pragma once
-// GET requests on a network thread of their own; the main thread starts them, then polls.
+// GET requests off the game's frame (a network thread, or the browser's fetch); the main thread
+// starts them, then polls.
 //
 //   cy::web::WebClient web;                       // one per game
 //   auto catalogue = web.get(address);            // returns at once
@@ -19,10 +20,12 @@
 
 namespace cy::web {
 
+class WebTransport;
+
 class WebClient {
  public:
   explicit WebClient(WebSettings settings = {});
-  // Stops the network thread; requests still running end as failed with WebFailure::shut_down.
+  // Stops the transfers; requests still running end as failed with WebFailure::shut_down.
   ~WebClient();
   WebClient(const WebClient&) = delete;
   WebClient& operator=(const WebClient&) = delete;
@@ -42,12 +45,10 @@ class WebClient {
   bool wait_all_for_tests(std::chrono::milliseconds limit = std::chrono::seconds(10));
 
  private:
-  class Worker;
-
   WebSettings settings_;
   std::uint64_t next_id_ = 0;
   std::vector<std::shared_ptr<WebRequest>> in_flight_;
-  std::unique_ptr<Worker> worker_;
+  std::unique_ptr<WebTransport> transport_;
 };
 
 }  // namespace cy::web
