@@ -73,6 +73,7 @@ std::uint32_t PhysicsWorld::take_id() { return core_->next_id++; }
 void PhysicsWorld::step() {
   if (dispatching_) throw PhysicsError("physics step: called from inside a contact handler");
   const float dt = settings_.step;
+  wake_touching_moved();
   sync_body_triggers();
   apply_drag(dt);
   for (auto& [id, vehicle] : vehicles_) vehicle->before_step(dt);
@@ -112,6 +113,48 @@ void PhysicsWorld::place_body_trigger(const ColliderRecord& trigger) {
   const btTransform& body_transform = core_->bodies.at(*trigger.body).rigid->getWorldTransform();
   trigger.object->setWorldTransform(body_transform * to_bt(trigger.pose) * trigger.shape.offset);
 }
+
+// Bullet keeps a pair's contact points while both sides rest, so they tell what lies on what. A
+// support that leaves the world, or jumps away, takes those points along before the bodies on it
+// have been told; they would sleep on in the air.
+void PhysicsWorld::wake_touching(const btCollisionObject& object) {
+  if (!object.hasContactResponse()) return;  // a trigger holds nothing up
+  btDispatcher& dispatcher = core_->dispatcher;
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+    if (manifold->getNumContacts() == 0) continue;
+    const btCollisionObject* other = manifold->getBody0() == &object   ? manifold->getBody1()
+                                     : manifold->getBody1() == &object ? manifold->getBody0()
+                                                                       : nullptr;
+    if (other && static_cast<ObjectKind>(other->getUserIndex()) == ObjectKind::body)
+      const_cast<btCollisionObject*>(other)->activate(true);
+  }
+}
+
+void PhysicsWorld::wake_touching_moved() {
+  if (moved_.empty()) return;
+  const auto was_moved = [this](const btCollisionObject* o) { return std::ranges::binary_search(moved_, o); };
+  btDispatcher& dispatcher = core_->dispatcher;
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+    if (manifold->getNumContacts() == 0) continue;
+    const btCollisionObject* o0 = manifold->getBody0();
+    const btCollisionObject* o1 = manifold->getBody1();
+    for (const auto& [moved, other] : {std::pair{o0, o1}, std::pair{o1, o0}}) {
+      if (was_moved(moved) && moved->hasContactResponse() &&
+          static_cast<ObjectKind>(other->getUserIndex()) == ObjectKind::body)
+        const_cast<btCollisionObject*>(other)->activate(true);
+    }
+  }
+  moved_.clear();
+}
+
+void PhysicsWorld::note_moved(const btCollisionObject& object) {
+  const auto at = std::ranges::lower_bound(moved_, &object);
+  if (at == moved_.end() || *at != &object) moved_.insert(at, &object);
+}
+
+void PhysicsWorld::forget_moved(const btCollisionObject& object) { std::erase(moved_, &object); }
 
 void PhysicsWorld::collect_contacts() {
   btDispatcher& dispatcher = core_->dispatcher;
@@ -227,6 +270,8 @@ void PhysicsWorld::remove_body(BodyId id) {
   std::erase_if(vehicles_, [id](const auto& entry) { return entry.second->body() == id; });
   remove_joints_of(id);
   BodyRecord& body = it->second;
+  wake_touching(*body.rigid);
+  forget_moved(*body.rigid);
   // The body goes as a whole: its compound is not rebuilt part by part on the way out.
   core_->world.removeRigidBody(body.rigid.get());
   for (ColliderId cid : body.colliders) {
@@ -255,6 +300,7 @@ std::optional<Pose> PhysicsWorld::awake_pose(BodyId id) const {
 void PhysicsWorld::set_body_pose(BodyId id, const Pose& pose) {
   check_pose(pose, "set body pose");
   btRigidBody& rigid = *core_->body(id, "set body pose").rigid;
+  note_moved(rigid);
   rigid.setWorldTransform(to_bt(pose));
   rigid.setInterpolationWorldTransform(to_bt(pose));
   rigid.activate(true);
@@ -264,6 +310,7 @@ void PhysicsWorld::move_kinematic(BodyId id, const Pose& pose) {
   check_pose(pose, "move kinematic body");
   BodyRecord& body = core_->body(id, "move kinematic body");
   if (!body.kinematic) throw PhysicsError("move kinematic body: body is not kinematic");
+  note_moved(*body.rigid);
   body.rigid->setWorldTransform(to_bt(pose));
 }
 
@@ -428,8 +475,10 @@ void PhysicsWorld::rebuild_compound(BodyId id) {
   // One collider at the body's origin needs no compound, and is much cheaper to collide without.
   const bool single_centred =
       compound.getNumChildShapes() == 1 && compound.getChildTransform(0) == btTransform::getIdentity();
+  // Re-adding drops the body's cached pairs, whose child indices no longer hold, and with them
+  // what rests on it.
+  wake_touching(*body.rigid);
   body.rigid->setCollisionShape(single_centred ? compound.getChildShape(0) : &compound);
-  // Re-adding drops the body's cached pairs, whose child indices no longer hold.
   core_->world.removeRigidBody(body.rigid.get());
   refresh_mass(id);
   core_->add_object(*body.rigid, !body.kinematic, body.kinematic);
@@ -441,6 +490,8 @@ void PhysicsWorld::detach_collider(ColliderId id) {
   if (!collider.enabled) return;
   collider.enabled = false;
   if (collider.object) {
+    wake_touching(*collider.object);
+    forget_moved(*collider.object);
     core_->world.removeRigidBody(collider.object.get());
   } else {
     rebuild_compound(*collider.body);
@@ -482,6 +533,9 @@ void PhysicsWorld::set_collider_pose(ColliderId id, const Pose& pose) {
   check_pose(pose, "set collider pose");
   ColliderRecord& collider = core_->collider(id, "set collider pose");
   if (!collider.body) {
+    // The first move re-adds the collider as a kinematic one, which drops its pairs at once.
+    if (collider.enabled && !collider.moved) wake_touching(*collider.object);
+    if (collider.enabled && collider.moved) note_moved(*collider.object);
     core_->move_static(id, pose);
     return;
   }
@@ -495,6 +549,7 @@ void PhysicsWorld::set_collider_pose(ColliderId id, const Pose& pose) {
   }
   const auto index =
       std::find(body.compound_order.begin(), body.compound_order.end(), id) - body.compound_order.begin();
+  note_moved(*body.rigid);
   body.compound->updateChildTransform(static_cast<int>(index), to_bt(pose) * collider.shape.offset);
   body.rigid->activate(true);
 }

@@ -14,6 +14,7 @@
 #include "platform/physics/physics_types.hpp"
 #include "platform/physics/vehicle.hpp"
 
+class btCollisionObject;
 class btTypedConstraint;
 
 namespace cy::physics {
@@ -141,6 +142,12 @@ class PhysicsWorld {
   void sync_body_triggers();
   void place_body_trigger(const ColliderRecord& trigger);
   void detach_collider(ColliderId id);
+  // Wakes the bodies touching `object` (they may rest on it) while its contacts are still known.
+  void wake_touching(const btCollisionObject& object);
+  // The same for everything moved by code since the last step, before the step loses those contacts.
+  void wake_touching_moved();
+  void note_moved(const btCollisionObject& object);
+  void forget_moved(const btCollisionObject& object);
   std::uint32_t take_id();
 
   WorldSettings settings_;
@@ -156,6 +163,7 @@ class PhysicsWorld {
   std::map<EmitterId, std::unique_ptr<ParticleEmitter>> emitters_;
   std::vector<Contact> contacts_;
   std::vector<ParticleHit> particle_hits_;
+  std::vector<const btCollisionObject*> moved_;  // kept sorted: looked up for every contact pair
   bool dispatching_ = false;
 };
 
