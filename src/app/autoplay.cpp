@@ -24,6 +24,7 @@ Autoplay::Autoplay(InputScriptPlayer& player, std::string scripts_dir)
 void Autoplay::scene_replaced(World& world) {
   replaced_ = true;
   origin_ = world.time().real_time;
+  origin_frame_ = world.time().frame;
 }
 
 void Autoplay::end(World& world, int code, const std::string& why) {
@@ -45,6 +46,7 @@ void Autoplay::start_level(World& world, int level) {
   script_end_ = origin_;
   for (ScriptLine& l : lines) {
     l.time += origin_;
+    if (l.frame) *l.frame += origin_frame_;
     script_end_ = l.time;
     player_.add(std::move(l));
   }

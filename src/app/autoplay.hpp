@@ -25,8 +25,9 @@ class Autoplay : public System {
   InputScriptPlayer& player_;
   const std::pair<int, int> recorded_window_ = Options{}.size;
   std::string dir_;
-  bool replaced_ = true;  // the first scene counts as a fresh load
-  double origin_ = 0;     // real time of the load the running level's script counts from
+  bool replaced_ = true;       // the first scene counts as a fresh load
+  double origin_ = 0;          // real time of the load the running level's script counts from
+  uint64_t origin_frame_ = 0;  // and its frame, for lines that name a frame
   int level_ = 0;
   double script_end_ = 0;    // real time of the running level's last input
   double panel_since_ = -1;  // real time the level-complete panel or the credits came

@@ -99,6 +99,13 @@ TEST_F(CommandLine, BadInputScriptLineNamesFileAndLine) {
   EXPECT_NE(r.output.find("bad.input:2: unknown verb \"jump\""), std::string::npos) << r.output;
 }
 
+TEST_F(CommandLine, ANumberTheGameCannotHoldIsAnInputError) {
+  const auto r = run("--until 1 --data-dir " + dir.string() + " --input " +
+                     script("huge.input", "0.5 axis Horizontal 1\n0.6 axis Horizontal 1e100\n"));
+  EXPECT_EQ(r.code, 2) << r.output;
+  EXPECT_NE(r.output.find("huge.input:2: axis value \"1e100\" is outside -1 to 1"), std::string::npos) << r.output;
+}
+
 TEST_F(CommandLine, BrokenSceneFileIsReportedWithItsPlace) {
   const auto r = run("--until 1 --data-dir " + dir.string() + " --scene " + fixture("broken-scene.json"));
   EXPECT_EQ(r.code, 1);

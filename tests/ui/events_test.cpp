@@ -165,6 +165,42 @@ TEST_F(Events, DragAndDropOntoAZone) {
   EXPECT_NEAR(r.x + r.width / 2, 610, 1e-3) << "the picture followed the pointer";
 }
 
+TEST_F(Events, AFastDragKeepsTheMovementThatCameWithTheRelease) {
+  struct Case {
+    const char* name;
+    std::vector<vec2> moves;  // each in its own frame after the press
+  };
+  for (const Case& c : {Case{"moves, then the last move with the release", {{300, 300}}},
+                        Case{"the whole drag with the release", {}}}) {
+    World w;
+    InputSystem in{kWindow};
+    RawInputSink feed = in.script_sink();
+    w.add_system(in);
+    GameObject& ui = w.create("Canvas");
+    ui.add_component<Canvas>().referenceResolution = vec2(kWindow);
+    GameObject& picture = w.create("Picture", &ui);
+    auto& r = picture.add_component<UiRect>();
+    r.anchorMin = r.anchorMax = vec2(0);
+    r.anchoredPosition = {150, 300};
+    r.size = {80, 80};
+    picture.add_component<Image>();
+    auto& events = picture.add_component<DraggedPicture>();
+    auto at = [&](const char* phase, vec2 p) { feed.pointer(phase, p.x, float(kWindow.y) - p.y); };
+    at("down", {150, 300});
+    w.frame(1.0f / 60);
+    for (vec2 m : c.moves) {
+      at("move", m);
+      w.frame(1.0f / 60);
+    }
+    at("move", {610, 310});  // a fast hand: the last movement and the release in one frame
+    at("up", {610, 310});
+    w.frame(1.0f / 60);
+    EXPECT_EQ(events.seen.back(), "end") << c.name;
+    const render::Rect rect = ui::place(picture, kWindow)->rect();
+    EXPECT_NEAR(rect.x + rect.width / 2, 610, 1e-3) << c.name << ": the picture followed to the release";
+  }
+}
+
 TEST_F(Events, EnterAndExitFollowTheHoveringMouse) {
   GameObject& o = widget(canvas(), "Hint", {200, 200}, {100, 100});
   auto& events = o.add_component<Recorder>();

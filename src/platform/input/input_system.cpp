@@ -14,16 +14,6 @@ namespace {
 
 InputSystem* g_current = nullptr;
 
-// Script lines split on spaces, so key names carry '_' for a space ("Left_Shift").
-std::string script_key_name(std::string name) {
-  if (name.size() > 1) std::replace(name.begin(), name.end(), ' ', '_');
-  return name;
-}
-std::string device_key_name(std::string name) {
-  if (name.size() > 1) std::replace(name.begin(), name.end(), '_', ' ');
-  return name;
-}
-
 std::string at_text(vec2 p) {
   char text[64];
   std::snprintf(text, sizeof text, "%.1f %.1f", p.x, p.y);

@@ -101,7 +101,8 @@ void EventSystem::handle(World& world, glm::ivec2 window, const PointerSample& p
     if (GameObject* o = track.pressed.get())
       if (auto* b = o->get_component<Button>(); b && b->accepts_pointer()) b->set_pressed(true);
     if (Slider* s = held_slider(track.dragged.get())) slide(*s, window, p.position);
-  } else if (p.held && track.dragged) {
+  } else if ((p.held || p.went_up) && track.dragged) {
+    // The release's frame counts too: a fast hand's last movement comes with the release.
     GameObject* drag = track.dragged.get();
     if (!track.dragging && glm::distance(p.position, track.press_position) >= kDragThreshold) {
       track.dragging = true;
