@@ -500,6 +500,55 @@ TEST_F(GrowingOverrides, ReplacedReferencesAreNotLookedUp) {
   EXPECT_EQ(roots[0]->get_component<TestLink>()->parts.size(), 3u);
 }
 
+// Files a scene names must be inside the assets folder, even when the path leads to a real file:
+// "@" stands for the assets folder's full path, "#" for its name.
+struct EscapingPath {
+  const char* name;
+  const char* object;  // the scene's one object
+  const char* field;
+  const char* problem;
+};
+
+class EscapingPaths : public Prefabs, public ::testing::WithParamInterface<EscapingPath> {
+ protected:
+  std::string filled(std::string text) const {
+    for (size_t at; (at = text.find_first_of("@#")) != std::string::npos;)
+      text.replace(at, 1, text[at] == '@' ? assets.str() : assets.path().filename().string());
+    return text;
+  }
+};
+
+TEST_P(EscapingPaths, AreRefusedNamingTheFieldAndThePath) {
+  const EscapingPath& c = GetParam();
+  assets.write("audio/horn.wav", "");
+  assets.write("meshes/hook.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+  auto result = load(filled(std::string(R"({"objects": [)") + c.object + "]}"));
+  ASSERT_TRUE(std::holds_alternative<LoadError>(result)) << "loaded " << filled(c.object);
+  const LoadError& e = std::get<LoadError>(result);
+  EXPECT_EQ(e.file, kLabel);
+  EXPECT_EQ(e.field, c.field);
+  EXPECT_NE(e.problem.find(filled(c.problem)), std::string::npos) << e.message();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SceneLoading, EscapingPaths,
+    ::testing::Values(
+        EscapingPath{"absolute_clip",
+                     R"({"name": "A", "components": [{"type": "TestFields", "clip": "@/audio/horn.wav"}]})", "clip",
+                     R"(audio clip path "@/audio/horn.wav" is an absolute path)"},
+        EscapingPath{"clip_through_the_parent",
+                     R"({"name": "A", "components": [{"type": "TestFields", "clip": "audio/../../#/audio/horn.wav"}]})",
+                     "clip", R"(audio clip path "audio/../../#/audio/horn.wav" leaves the assets folder)"},
+        EscapingPath{
+            "mesh_through_the_parent",
+            R"({"name": "A", "components": [{"type": "MeshFilter", "mesh": {"kind": "file", "file": "../#/meshes/hook.obj"}}]})",
+            "mesh", R"(file: mesh path "../#/meshes/hook.obj" leaves the assets folder)"},
+        EscapingPath{"absolute_prefab", R"({"name": "Crate", "prefab": "@/prefabs/TestCrate"})", "prefab",
+                     R"(prefab "@/prefabs/TestCrate" is an absolute path)"},
+        EscapingPath{"prefab_through_the_parent", R"({"name": "Crate", "prefab": "../prefabs/TestCrate"})", "prefab",
+                     R"(prefab "../prefabs/TestCrate" leaves the assets folder)"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 struct BadOverride {
   const char* name;
   const char* overrides;

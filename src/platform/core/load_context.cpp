@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "platform/core/asset_path.hpp"
 #include "platform/core/game_object.hpp"
 
 namespace cy {
@@ -100,9 +101,13 @@ void LoadContext::forget_fixups(const Slot& replaced) {
   std::erase_if(fixups, [&](const Fixup& f) { return f.slot == replaced; });
 }
 
-bool LoadContext::asset_exists(const std::string& path) const {
+std::string LoadContext::asset_problem(const char* kind, const std::string& path) const {
+  std::string problem;
+  const std::optional<std::filesystem::path> file = asset_file(asset_dir, path, problem);
+  if (!file) return std::string(kind) + " path " + problem;
   std::error_code ec;
-  return std::filesystem::is_regular_file(std::filesystem::path(asset_dir) / path, ec);
+  if (!std::filesystem::is_regular_file(*file, ec)) return "no such " + std::string(kind) + " file: " + path;
+  return {};
 }
 
 }  // namespace cy

@@ -61,7 +61,8 @@ struct LoadContext {
 
   // Finds the object at `path` in `scope`; on failure returns nullptr and sets `error`.
   static GameObject* resolve(const PathScope& scope, const std::string& path, std::string& error);
-  bool asset_exists(const std::string& path) const;
+  // Why `path` cannot be the `kind` file it is meant to be (outside the assets folder, missing), or "".
+  std::string asset_problem(const char* kind, const std::string& path) const;
 };
 
 }  // namespace cy

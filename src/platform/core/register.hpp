@@ -97,9 +97,7 @@ struct FieldCodec<Asset<Kind>> {
     if (v.is_null()) return {};
     if (!v.is_string()) return std::string("expected a path to ") + Kind::name + ", found " + detail::describe_json(v);
     out.path = v.get<std::string>();
-    if (!out.path.empty() && !ctx.asset_exists(out.path))
-      return "no such " + std::string(Kind::name) + " file: " + out.path;
-    return {};
+    return out.path.empty() ? std::string() : ctx.asset_problem(Kind::name, out.path);
   }
   static void remap(Asset<Kind>&, const RefRemap&) {}
 };

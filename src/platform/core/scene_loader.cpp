@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/asset_path.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/json_text.hpp"
 #include "platform/core/load_context.hpp"
@@ -179,6 +180,7 @@ class SceneReader {
   std::unique_ptr<GameObject> read_prefab(const json& value, const std::string& path) {
     if (!value.is_string()) fail(path, "", "prefab", "expected a prefab name");
     const std::string name = value.get<std::string>();
+    if (std::string problem = asset_path_problem(name); !problem.empty()) fail(path, "", "prefab", "prefab " + problem);
     const fs::path file = fs::path(ctx_.asset_dir) / "prefabs" / (name + ".json");
     if (++prefab_depth_ > 16) fail(path, "", "prefab", "prefabs nest too deeply (does " + name + " contain itself?)");
     const std::optional<std::string> text = read_text_file(file.string());

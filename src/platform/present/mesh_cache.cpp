@@ -3,6 +3,7 @@
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/asset_path.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/obj_reader.hpp"
 #include "platform/render/primitives.hpp"
@@ -44,8 +45,12 @@ render::MeshData build_mesh(const Mesh& m, const std::string& asset_dir) {
       return render::make_plane(m.size.x, m.size.z);
     case MeshKind::girder:
       return render::make_girder({m.size.y, m.size.x, m.segments > 0 ? m.segments : kDefaultGirderBays});
-    case MeshKind::file:
-      return render::load_obj(asset_dir + "/" + m.file.path);
+    case MeshKind::file: {
+      std::string problem;
+      const std::optional<std::filesystem::path> file = asset_file(asset_dir, m.file.path, problem);
+      if (!file) throw render::RenderError("mesh path " + problem);
+      return render::load_obj(file->string());
+    }
   }
   throw render::RenderError("unknown mesh kind");
 }

@@ -1,5 +1,6 @@
 #include "platform/present/texture_cache.hpp"
 
+#include "platform/core/asset_path.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/image.hpp"
 #include "platform/render/render_error.hpp"
@@ -11,8 +12,10 @@ render::TextureId TextureCache::get(const Picture& picture) {
   if (auto it = textures_.find(picture.path); it != textures_.end()) return it->second;
   render::TextureId id;
   try {
-    id = renderer_.add_texture(render::load_image(asset_dir_ + "/" + picture.path),
-                               render::TextureOptions{true, true, true});
+    std::string problem;
+    const std::optional<std::filesystem::path> file = asset_file(asset_dir_, picture.path, problem);
+    if (!file) throw render::RenderError("picture path " + problem);
+    id = renderer_.add_texture(render::load_image(file->string()), render::TextureOptions{true, true, true});
   } catch (const render::RenderError& e) {
     log::error(std::string("picture not shown: ") + e.what());
   }

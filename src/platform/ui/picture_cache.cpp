@@ -1,5 +1,6 @@
 #include "platform/ui/picture_cache.hpp"
 
+#include "platform/core/asset_path.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/render_error.hpp"
 
@@ -17,9 +18,11 @@ render::TextureId PictureCache::texture(const std::string& asset_path) {
   if (auto known = textures_.find(asset_path); known != textures_.end()) return known->second;
   render::TextureId id;
   try {
+    std::string problem;
+    const std::optional<std::filesystem::path> file = asset_file(asset_dir_, asset_path, problem);
+    if (!file) throw render::RenderError("path " + problem);
     // Overlay pictures are shown at about their size: no repeat, no mipmaps.
-    id = renderer_.add_texture(render::load_image(asset_dir_ + "/" + asset_path),
-                               render::TextureOptions{false, true, false});
+    id = renderer_.add_texture(render::load_image(file->string()), render::TextureOptions{false, true, false});
   } catch (const render::RenderError& e) {
     log::error("overlay picture " + asset_path + ": " + e.what());
   }
