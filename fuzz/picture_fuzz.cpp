@@ -1,15 +1,15 @@
-// libFuzzer target for the picture decoder: any bytes as a downloaded picture, within the web client's
-// own pixel limit.
+// libFuzzer target for the picture decoder: any bytes as a downloaded picture. The pixel limit is far
+// below the web client's (a small file claiming 4096x4096 pixels takes a second to decode), so that
+// runs try many files; the refusal of larger pictures is the same code.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/web/picture.hpp"
-#include "platform/web/web_settings.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::int64_t max_pixels = cy::web::WebSettings{}.max_picture_pixels;
+  constexpr std::int64_t max_pixels = 512 * 512;
   std::string problem;
   const auto picture =
       cy::web::decode_picture(std::string_view(reinterpret_cast<const char*>(data), size), max_pixels, problem);

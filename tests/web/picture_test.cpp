@@ -35,11 +35,12 @@ TEST(PictureDecoding, RefusesJpegHuffmanTablesOfMoreThan256Codes) {
   const std::string too_many = "not a picture: a JPEG Huffman table holds more than 256 codes";
   const struct {
     int codes;
+    const char* fill;  // 0xFF bytes the file may start with before its first marker
     bool refused_for_codes;
-  } cases[] = {{257, true}, {510, true}, {256, false}, {12, false}};
+  } cases[] = {{257, "", true}, {510, "", true}, {257, "\xFF\xFF", true}, {256, "", false}, {12, "\xFF", false}};
   for (const auto& c : cases) {
     std::string problem;
-    EXPECT_FALSE(decode_picture(jpeg_with_huffman_codes(c.codes), kLimit, problem).has_value()) << c.codes;
+    EXPECT_FALSE(decode_picture(c.fill + jpeg_with_huffman_codes(c.codes), kLimit, problem).has_value()) << c.codes;
     EXPECT_EQ(problem == too_many, c.refused_for_codes) << c.codes << " codes: " << problem;
   }
 }

@@ -51,6 +51,13 @@ bool jpeg_huffman_tables_fit(std::string_view bytes) {
   return true;
 }
 
+// The decoder takes a file for a JPEG when it starts with the start-of-image marker, 0xFF 0xD8, after any
+// number of 0xFF fill bytes.
+bool looks_like_jpeg(std::string_view bytes) {
+  const std::size_t first = bytes.find_first_not_of('\xFF');
+  return first != 0 && first != std::string_view::npos && bytes[first] == '\xD8';
+}
+
 }  // namespace
 
 std::optional<Picture> decode_picture(std::string_view bytes, std::int64_t max_pixels, std::string& problem) {
@@ -58,7 +65,7 @@ std::optional<Picture> decode_picture(std::string_view bytes, std::int64_t max_p
     problem = bytes.empty() ? "not a picture: the body is empty" : "not a picture: the body is too large";
     return std::nullopt;
   }
-  if (bytes.starts_with("\xFF\xD8") && !jpeg_huffman_tables_fit(bytes)) {
+  if (looks_like_jpeg(bytes) && !jpeg_huffman_tables_fit(bytes)) {
     problem = "not a picture: a JPEG Huffman table holds more than 256 codes";
     return std::nullopt;
   }
