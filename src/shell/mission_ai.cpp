@@ -38,26 +38,30 @@ void MissionAI::on_start() {
   if (driveControls) driveControls->set_active(true);
   if (missionPanel) {
     ShowBriefening();
-    txtStory->text = levelStory;
+    if (txtStory) txtStory->text = levelStory;
     trace::event("instruction", {{"text", levelStory}});
   }
 }
 
+// Mission scripts and scene events may ask for the panel in scenes that have none (or no longer
+// have it): there is then no briefing to show.
 void MissionAI::ShowBriefening() {
+  if (!missionPanel || !panelChild) return;
   missionPanel->set_active(true);
   tween::move_local_axis(*panelChild, 1, kPanelShown, 0.5f);
-  trace::event("briefing", {{"text", txtStory->text}});
+  trace::event("briefing", {{"text", txtStory ? txtStory->text : levelStory}});
 }
 
 void MissionAI::ShowInstruction(const std::string& text) {
-  txtStory->text = text;
+  if (txtStory) txtStory->text = text;
   trace::event("instruction", {{"text", text}});
-  if (missionPanel) ShowBriefening();
+  ShowBriefening();
 }
 
 void MissionAI::HideBriefening() {
   if (audioSource) audioSource->play_clip(buttonSound);
   world().time().scale = 1;
+  if (!panelChild) return;
   Ref<GameObject> panel = missionPanel;
   tween::move_local_axis(*panelChild, 1, kPanelHidden, 0.5f).on_complete([panel] {
     if (panel) panel->set_active(false);
