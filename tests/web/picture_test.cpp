@@ -55,6 +55,15 @@ TEST(PictureDecoding, DecodesJpegFilesWithTheirTables) {
   EXPECT_EQ(decoded->rgba.size(), 5u * 3u * 4u);
 }
 
+TEST(PictureDecoding, RefusesPicturesWithoutPixels) {
+  // A BMP header of one column and no rows, 24 bits a pixel.
+  std::string bmp("BM\x3A\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\0\0\0\0\x01\0\x18\0", 30);
+  bmp += std::string(24, '\0') + "\x10\x20\x30\0";
+  std::string problem;
+  EXPECT_FALSE(decode_picture(bmp, kLimit, problem).has_value());
+  EXPECT_EQ(problem, "not a picture: 1x0 pixels");
+}
+
 TEST(PictureDecoding, RefusesFormatsOtherThanTheFiveDownloadedOnes) {
   // A one-pixel PPM: a picture format the decoder could read but pictures are never downloaded in.
   std::string problem;

@@ -79,6 +79,10 @@ std::optional<Picture> decode_picture(std::string_view bytes, std::int64_t max_p
     problem = std::string("not a picture: ") + stbi_failure_reason();
     return std::nullopt;
   }
+  if (width <= 0 || height <= 0) {  // the decoder lets a BMP of no rows through
+    problem = "not a picture: " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
+    return std::nullopt;
+  }
   if (static_cast<std::int64_t>(width) * height > max_pixels) {
     problem = "picture of " + std::to_string(width) + "x" + std::to_string(height) +
               " pixels is larger than the limit of " + std::to_string(max_pixels) + " pixels";
