@@ -8,6 +8,7 @@
 
 #include "app/autoplay.hpp"
 #include "app/run_loops.hpp"
+#include "app/watch.hpp"
 #include "platform/audio/scene_audio.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/text_file.hpp"
@@ -157,6 +158,8 @@ int run_game(const Options& given, const GameHooks& hooks) {
   if (!opt.record_file.empty() && !(recorder = SessionRecorder::open(input, opt.record_file, error)))
     return fail(2, error);
   if (recorder) world.add_system(*recorder);
+  Watcher watcher(opt.watches);  // last, so that it sees each frame's outcome
+  if (!opt.watches.empty()) world.add_system(watcher);
 
   sound = make_audio_output(!windowed, scenes.asset_dir());
   audio::set_output(sound.get());

@@ -28,6 +28,8 @@ std::string usage() {
          "  --ad KEY=VALUE        change how the local ad services behave (over <data dir>/ads.json)\n"
          "  --screenshot FILE@T   write the frame at game time T (seconds) as a PNG; may be repeated;\n"
          "                        renders off-screen when headless\n"
+         "  --watch PATH[@N]      trace the object's pose and active flag on every change, or every\n"
+         "                        N frames; may be repeated\n"
          "  --size WxH            window or off-screen frame size in pixels (default 1280x720;\n"
          "                        at most 8192 on a side and 7680x4320 pixels in all)\n"
          "  --autoplay            play the ten levels one after another from the bot's recordings\n"
@@ -113,6 +115,14 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
         return false;
       }
       o.size = {w, h};
+    } else if (arg == "--watch") {
+      if (!value(v)) return false;
+      WatchRequest w;
+      if (!parse_watch(v, w)) {
+        error = "--watch takes PATH or PATH@FRAMES (frames a whole number from 1), not \"" + v + "\"";
+        return false;
+      }
+      o.watches.push_back(w);
     } else if (arg == "--ad") {
       if (!value(v)) return false;
       o.ad_settings.push_back(v);

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/watch.hpp"
+
 namespace cy {
 
 // --screenshot FILE@T: the frame at game time T written to FILE as PNG.
@@ -29,6 +31,7 @@ struct Options {
   std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE
   std::vector<std::string> ad_settings;                       // --ad KEY=VALUE (local ad services)
   std::vector<ScreenshotRequest> screenshots;
+  std::vector<WatchRequest> watches;    // --watch PATH[@N]
   std::pair<int, int> size{1280, 720};  // --size WxH: window or off-screen frame in pixels (see kMaxSize)
   bool autoplay = false;                // --autoplay: the levels played from the bot's recordings
   std::string autoplay_dir;             // --autoplay-scripts DIR (default: tests/levels beside the assets)

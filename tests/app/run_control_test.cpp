@@ -100,4 +100,28 @@ TEST_F(CommandLine, RealtimePacesAHeadlessRunToTheWallClock) {
   EXPECT_EQ(trace.back()["frame"], 90) << "still 1/60 s a frame";
 }
 
+TEST_F(CommandLine, WatchTracesAnObjectOnEveryChangeOrEveryNFrames) {
+  const auto r = run("--headless --scene MainMenu --until 1.5 --data-dir " + dir.string() + " --trace " +
+                     (dir / "t.jsonl").string() + " --watch Canvas/pnExit --watch Canvas/MainMenu@30 --input " +
+                     script("quit.input", "0.5 click Canvas/MainMenu/btn_Exit\n"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::vector<std::string> exit_panel, menu;
+  for (const auto& e : read_trace(dir / "t.jsonl")) {
+    if (e["event"] != "watch") continue;
+    const std::string seen = std::to_string(e["frame"].get<int>()) + (e["active"].get<bool>() ? " on" : " off");
+    (e["path"] == "Canvas/pnExit" ? exit_panel : menu).push_back(seen);
+    EXPECT_EQ(e["position"].size(), 3u);
+    EXPECT_EQ(e["rotation"].size(), 3u);
+  }
+  // The quit question opens with the click at 0.5 s (frame 30) and the menu closes behind it.
+  EXPECT_EQ(exit_panel, (std::vector<std::string>{"1 off", "30 on"}));
+  EXPECT_EQ(menu, (std::vector<std::string>{"30 off", "60 off", "90 off"}));
+}
+
+TEST_F(CommandLine, WatchWithABadFrameCountIsRefused) {
+  const auto r = run("--headless --data-dir " + dir.string() + " --watch Canvas@0");
+  EXPECT_EQ(r.code, 2) << r.output;
+  EXPECT_NE(r.output.find("--watch takes PATH or PATH@FRAMES"), std::string::npos) << r.output;
+}
+
 }  // namespace

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/register.hpp"
+#include "platform/core/trace.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input_script.hpp"
 
@@ -116,6 +120,42 @@ TEST(ScriptLines, FramesAndTimesInterleaveInTheirOrder) {
   EXPECT_EQ(
       frames_played("0.5 pointer down 1 1\n@31 pointer move 2 2\n@31 pointer move 3 3\n0.55 pointer up 3 3\n", 60),
       (std::vector<uint64_t>{30, 31, 31, 33}));
+}
+
+// A component whose operations return something, as a scene's could.
+class Answers : public Component {
+ public:
+  int Double(int n) { return 2 * n; }
+  bool Ready() { return true; }
+  void Nothing() {}
+};
+CY_COMPONENT(Answers) {
+  r.op("Double", &Answers::Double);
+  r.op("Ready", &Answers::Ready);
+  r.op("Nothing", &Answers::Nothing);
+}
+
+TEST(ScriptLines, ACallTracesWhatTheOperationReturned) {
+  std::vector<ScriptLine> lines;
+  ASSERT_FALSE(parse_input_script(
+      "0 call Box Answers Double 21\n0 call Box Answers Ready\n0 call Box Answers Nothing\n", "s.input", lines));
+  World world;
+  world.create("Box").add_component<Answers>();
+  InputScriptPlayer player(std::move(lines), "s.input");
+  world.add_system(player);
+  std::vector<nlohmann::json> calls;
+  trace::set_listener([&](std::string_view name, const nlohmann::json& fields) {
+    if (name == "call") calls.push_back(fields);
+  });
+  world.frame(1.0f / 60);
+  trace::set_listener(nullptr);
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0]["op"], "Double");
+  EXPECT_EQ(calls[0]["arg"], "21");
+  EXPECT_EQ(calls[0]["returned"], 42);
+  EXPECT_EQ(calls[1]["returned"], true);
+  EXPECT_TRUE(calls[2]["returned"].is_null());
+  EXPECT_EQ(calls[2]["path"], "Box");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The follow and free-look camera rigs on the deterministic clock.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "../core/log_capture.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"

@@ -266,14 +266,19 @@ class TypeBuilder {
     OpInfo o;
     o.name = std::move(name);
     if constexpr (sizeof...(A) == 1) o.arg = arg_kind<std::remove_cvref_t<A>...>();
-    o.call = [method](Component& c, const Arg& a) {
+    o.call = [method](Component& c, const Arg& a) -> json {
       B& self = static_cast<C&>(c);
       auto invoke = [&]() -> R {
         if constexpr (sizeof...(A) == 0) return (self.*method)();
         else return (self.*method)(arg_value<std::remove_cvref_t<A>...>(a));
       };
       if constexpr (std::is_same_v<R, Routine>) self.start_routine(invoke());
-      else invoke();
+      else if constexpr (std::is_void_v<R>) invoke();
+      else if constexpr (std::is_arithmetic_v<R> || std::is_convertible_v<R, std::string>) return invoke();
+      else {
+        static_assert(std::is_void_v<R>, "operations return nothing, a routine, a bool, a number or text");
+      }
+      return nullptr;
     };
     info_.ops.push_back(std::move(o));
   }

@@ -102,7 +102,7 @@ bool parse_arg(ArgKind kind, std::string_view text, Arg& out) {
   return false;
 }
 
-bool call_operation(Component& target, std::string_view name, const Arg& arg) {
+bool call_operation(Component& target, std::string_view name, const Arg& arg, json* returned) {
   const TypeInfo* type = target.type();
   const OpInfo* op = type ? type->op(name) : nullptr;
   if (!op) {
@@ -114,7 +114,8 @@ bool call_operation(Component& target, std::string_view name, const Arg& arg) {
     log::error("operation " + type->name + "." + op->name + " takes " + arg_kind_name(op->arg));
     return false;
   }
-  op->call(target, arg);
+  json result = op->call(target, arg);
+  if (returned) *returned = std::move(result);
   return true;
 }
 

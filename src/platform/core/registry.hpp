@@ -46,7 +46,9 @@ bool parse_arg(ArgKind kind, std::string_view text, Arg& out);
 struct OpInfo {
   std::string name;
   ArgKind arg = ArgKind::none;
-  std::function<void(Component&, const Arg&)> call;  // routines are started on the component
+  // Routines are started on the component. Returns what the operation returned: a bool, number
+  // or text as JSON, null for none (and for a routine).
+  std::function<json(Component&, const Arg&)> call;
 };
 
 struct TypeInfo {
@@ -74,7 +76,7 @@ class Registry {
 };
 
 // Calls an operation by name on a component: returns false (and logs an error) when unknown or
-// when the argument does not fit.
-bool call_operation(Component& target, std::string_view name, const Arg& arg = {});
+// when the argument does not fit. `returned`, when given, receives the operation's result.
+bool call_operation(Component& target, std::string_view name, const Arg& arg = {}, json* returned = nullptr);
 
 }  // namespace cy

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
+#include "platform/core/trace.hpp"
 #include "platform/devices/key_names.hpp"
 #include "platform/input/axes.hpp"
 #include "platform/ui/pointer.hpp"
@@ -290,7 +292,13 @@ void InputScriptPlayer::run(World& world, const ScriptLine& l) {
         log::error(where + l.args[0] + " has no " + l.args[1]);
         return;
       }
-      call_operation(*target, l.args[2], l.arg);
+      json returned;
+      if (call_operation(*target, l.args[2], l.arg, &returned))
+        trace::event("call", {{"path", l.args[0]},
+                              {"component", l.args[1]},
+                              {"op", l.args[2]},
+                              {"arg", l.args.size() == 4 ? json(l.args[3]) : json()},
+                              {"returned", returned}});
     }
   } else if (l.verb == "key") {
     if (sink_.key_tap) sink_.key_tap(l.args[0]);
