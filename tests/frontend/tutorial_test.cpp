@@ -56,7 +56,13 @@ TEST_F(TutorialSteps, AfterTheNinthStepNoMessageFollows) {
     std::string expected(9, '0');
     expected[k] = '1';
     ASSERT_EQ(messages(), expected) << "step " << k;
-    (tutorial->*steps[k])();
+    // The member pointer and the object are plain locals: GCC 12's -fsanitize=undefined
+    // miscompiles `(this->tutorial->*steps[k])()`. It expands the call into a virtual and a plain
+    // path and computes its checked temporaries (the fixture's base pointer, the index) on one path
+    // only, so the other reads them uninitialised: a wild `this` or index at -O0.
+    const auto step = steps[k];
+    Tutorial* const target = tutorial;
+    (target->*step)();
     advance(1.05);
   }
   EXPECT_EQ(messages(), "000000000");
