@@ -85,11 +85,12 @@ TEST_P(RemovingTheOther, InsideAContactCallIsSafeAndEndsItsContacts) {
        GetParam() + R"("}]},
     {"name": "Second", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]}, {"type": "ContactLog"}]},
     {"name": "Crate", "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"}, {"type": "ContactLog"}]}]})");
-  ContactLog& crate = log_of("Crate");
+  const Ref<ContactLog> crate = log_of("Crate");  // checked: a destroyed crate takes its log along
   steps(1);
   EXPECT_THAT(log_of("First").lines, ElementsAre("enter Crate"));
   EXPECT_TRUE(log_of("Second").lines.empty());
-  EXPECT_TRUE(crate.lines.empty());
+  if (GetParam() == std::string("destroy_other")) EXPECT_FALSE(crate);
+  else EXPECT_TRUE(crate && crate->lines.empty());
   steps(10);
   EXPECT_THAT(log_of("First").lines, ElementsAre("enter Crate"));
   EXPECT_TRUE(log_of("Second").lines.empty());
