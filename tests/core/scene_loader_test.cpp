@@ -449,6 +449,61 @@ TEST_F(Prefabs, SceneReferencesReachIntoAnInstance) {
   EXPECT_EQ(roots[1]->get_component<TestLink>()->target.get(), roots[0]->transform().child(1)->transform().child(0));
 }
 
+// A panel prefab that names objects of the scene it is placed in ("/Desk/Lamp"), with a child of
+// its own called "Desk" that such a path must not find.
+class PathsFromTheTop : public SceneLoading {
+ protected:
+  PathsFromTheTop() {
+    assets.write("prefabs/TestPanel.json", R"({"name": "Panel",
+        "components": [{"type": "TestLink", "target": "/Desk/Lamp", "spare": "Desk"},
+                       {"type": "TestButton", "onClick": [{"target": "/Desk", "component": "TestReceiver", "op": "poke"}]}],
+        "children": [{"name": "Desk"}]})");
+  }
+};
+
+TEST_F(PathsFromTheTop, NameTheSceneFromInsideAPrefabWhereverItIsPlaced) {
+  auto roots = load_good(R"({"objects": [
+      {"prefab": "TestPanel"},
+      {"name": "Desk", "components": [{"type": "TestReceiver"}], "children": [{"name": "Lamp"}]},
+      {"name": "Wall", "children": [{"name": "Shelf", "children": [{"prefab": "TestPanel"}]}]},
+      {"name": "Lamp", "components": [{"type": "TestLink", "target": "/Desk/Lamp"}]}]})");
+  ASSERT_EQ(roots.size(), 4u);
+  GameObject* desk = roots[1].get();
+  GameObject* lamp = desk->transform().child(0);
+  GameObject* nested = roots[2]->transform().child(0)->transform().child(0);
+  auto* receiver = desk->get_component<TestReceiver>();
+  for (GameObject* panel : {roots[0].get(), nested}) {
+    EXPECT_EQ(panel->get_component<TestLink>()->target.get(), lamp);
+    EXPECT_EQ(panel->get_component<TestLink>()->spare.get(), panel->transform().child(0));  // its own Desk
+  }
+  EXPECT_EQ(roots[3]->get_component<TestLink>()->target.get(), lamp);  // also at the scene's level
+  auto* button = nested->get_component<TestButton>();
+  world.place_roots(std::move(roots));
+  button->on_click.invoke();
+  EXPECT_EQ(receiver->pokes, 1);
+}
+
+TEST_F(PathsFromTheTop, ThatNameNothingFailInThePrefabFile) {
+  const std::string panel = (assets.path() / "prefabs" / "TestPanel.json").string();
+  auto result =
+      load(R"({"objects": [{"name": "Desk", "components": [{"type": "TestReceiver"}]}, {"prefab": "TestPanel"}]})");
+  ASSERT_TRUE(std::holds_alternative<LoadError>(result));
+  const LoadError& e = std::get<LoadError>(result);
+  EXPECT_EQ(e.file, panel);
+  EXPECT_EQ(e.object, "Panel");
+  EXPECT_EQ(e.field, "target");
+  EXPECT_NE(e.problem.find("reference \"/Desk/Lamp\": no object named \"Lamp\" under Desk"), std::string::npos)
+      << e.message();
+}
+
+TEST_F(PathsFromTheTop, AreRefusedAsOverrideKeys) {
+  auto result = load(R"({"objects": [{"name": "Desk", "components": [{"type": "TestReceiver"}],
+      "children": [{"name": "Lamp"}]}, {"prefab": "TestPanel", "overrides": {"/Desk": {"active": false}}}]})");
+  ASSERT_TRUE(std::holds_alternative<LoadError>(result));
+  EXPECT_NE(std::get<LoadError>(result).problem.find("a path from the top of the scene cannot be used here"),
+            std::string::npos);
+}
+
 // A cart listing its four wheels, and a button bound to two operations: overrides that give the
 // lists more entries re-make them while the prefab's own references still wait to be resolved.
 class GrowingOverrides : public SceneLoading {

@@ -79,15 +79,24 @@ const std::vector<GameObject*>& PathIndex::named(const GameObject* parent, const
 }
 
 GameObject* LoadContext::resolve(const PathScope& scope, const std::string& path, std::string& error) {
+  // "/a/b" starts at the top of the scene, also inside a prefab: the shared shell prefabs name
+  // each other's objects this way.
+  const bool from_top = !path.empty() && path.front() == '/';
+  if (from_top && !scope.scene_roots) {
+    error = "reference \"" + path + "\": a path from the top of the scene cannot be used here";
+    return nullptr;
+  }
+  const PathScope start = from_top ? PathScope{scope.scene_roots, nullptr, scope.index, scope.scene_roots} : scope;
   GameObject* current = nullptr;
-  if (scope.prefab_root) {
-    current = *scope.prefab_root;
+  if (start.prefab_root) {
+    current = *start.prefab_root;
     if (path == ".") return current;
   }
   std::string_view rest = path;
+  if (from_top) rest.remove_prefix(1);
   while (!rest.empty()) {
     const auto slash = rest.find('/');
-    if (!pick(scope, current, rest.substr(0, slash), current, error)) {
+    if (!pick(start, current, rest.substr(0, slash), current, error)) {
       error = "reference \"" + path + "\": " + error;
       return nullptr;
     }

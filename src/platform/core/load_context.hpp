@@ -25,9 +25,10 @@ class PathIndex {
 
 // The objects an object path starts from: the scene's roots, or a prefab's root.
 struct PathScope {
-  const std::vector<GameObject*>* roots = nullptr;  // scene scope
-  GameObject* const* prefab_root = nullptr;         // prefab scope ("." names the root); set once it exists
-  PathIndex* index = nullptr;                       // when set, only used once the hierarchy is complete
+  const std::vector<GameObject*>* roots = nullptr;        // scene scope
+  GameObject* const* prefab_root = nullptr;               // prefab scope ("." names the root); set once it exists
+  PathIndex* index = nullptr;                             // when set, only used once the hierarchy is complete
+  const std::vector<GameObject*>* scene_roots = nullptr;  // where "/a/b" starts, in a prefab too
 };
 
 struct LoadContext {

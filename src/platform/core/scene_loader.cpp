@@ -43,7 +43,7 @@ class SceneReader {
         scene.contains("objects") ? scene["objects"] : no_objects;  // by reference: no copy of the document
     if (!objects.is_array()) fail("", "", "", "\"objects\" must be a list");
     LoadedRoots roots;
-    ctx_.scope = {&root_pointers_, nullptr, &path_index_};
+    ctx_.scope = {&root_pointers_, nullptr, &path_index_, &root_pointers_};
     for (size_t i = 0; i < objects.size(); ++i) {
       roots.push_back(read_object(objects[i], nullptr, ""));
       root_pointers_.push_back(roots.back().get());
@@ -193,7 +193,7 @@ class SceneReader {
     const PathScope saved_scope = ctx_.scope;
     ctx_.file = file.string();
     GameObject*& root_cell = prefab_roots_.emplace_back(nullptr);  // known once the root exists
-    ctx_.scope = {nullptr, &root_cell, &path_index_};
+    ctx_.scope = {nullptr, &root_cell, &path_index_, &root_pointers_};
     std::unique_ptr<GameObject> root = read_object(*doc, nullptr, "");
     root_cell = root.get();
     ctx_.file = saved_file;
