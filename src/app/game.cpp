@@ -74,9 +74,11 @@ Options autoplay_options(Options opt, std::filesystem::path& scratch) {
 
 }  // namespace
 
-int run_game(const Options& given, const GameHooks& hooks) {
+// Everything a run holds, on the heap so that a browser can drive it frame by frame after main
+// has returned. Members are made in the order the run needs and go in reverse: the scratch
+// folder and the trace last, the sound after the world whose players hold voices in it.
+struct RunningGame::Parts {
   std::filesystem::path scratch;
-  const Options opt = autoplay_options(given, scratch);
   struct RemoveScratch {
     const std::filesystem::path& dir;
     ~RemoveScratch() {
@@ -84,6 +86,27 @@ int run_game(const Options& given, const GameHooks& hooks) {
       if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
     }
   } remove_scratch{scratch};
+  // Closed on every way out, the errors included.
+  struct CloseTrace {
+    ~CloseTrace() { trace::close(); }
+  } close_trace;
+  Options opt;
+  std::unique_ptr<AudioOutput> sound;
+  std::unique_ptr<World> world;
+  std::unique_ptr<PhysicsSystem> physics;
+  std::unique_ptr<InputSystem> input;
+  std::unique_ptr<InputScriptPlayer> player;
+  std::unique_ptr<Autoplay> autoplay;
+  std::unique_ptr<SessionRecorder> recorder;
+  std::unique_ptr<Watcher> watcher;
+  std::unique_ptr<FrameLoop> loop;
+
+  // 0 once the first frame may run; otherwise the exit code of a run that cannot start.
+  int start(const Options& given, const GameHooks& hooks);
+};
+
+int RunningGame::Parts::start(const Options& given, const GameHooks& hooks) {
+  opt = autoplay_options(given, scratch);
   std::string error;
   if (opt.autoplay && !opt.input_file.empty()) return fail(2, "--autoplay plays its own recordings; leave out --input");
   if (!opt.config_file.empty() && !config::load_file(opt.config_file, error)) return fail(2, error);
@@ -92,10 +115,6 @@ int run_game(const Options& given, const GameHooks& hooks) {
 
   if (!opt.trace_file.empty() && !trace::open(opt.trace_file))
     return fail(2, "cannot write the trace file " + opt.trace_file);
-  // Closed on every way out, the errors included.
-  struct CloseTrace {
-    ~CloseTrace() { trace::close(); }
-  } close_trace;
   log::set_sink([](log::Level level, std::string_view msg) {
     trace::event(level == log::Level::error ? "error" : "log", {{"msg", std::string(msg)}});
   });
@@ -117,13 +136,11 @@ int run_game(const Options& given, const GameHooks& hooks) {
   }
 
   const bool windowed = !opt.headless && display_available();
-  // Made before the world so that it outlives the players that hold voices in it.
-  std::unique_ptr<AudioOutput> sound;
 
-  World world;
-  world.add_system(ads::AdsRuntime::instance());
-  PhysicsSystem physics(world);
-  SceneManager& scenes = world.scenes();
+  world = std::make_unique<World>();
+  world->add_system(ads::AdsRuntime::instance());
+  physics = std::make_unique<PhysicsSystem>(*world);
+  SceneManager& scenes = world->scenes();
   if (!opt.asset_dir.empty()) scenes.set_asset_dir(opt.asset_dir);
   std::vector<std::string> build_order;
   if (!read_build_order(scenes.asset_dir(), build_order, error)) return fail(1, error);
@@ -136,40 +153,64 @@ int run_game(const Options& given, const GameHooks& hooks) {
   // Without --scene or --level the game starts at the first scene of the build, the consent gate;
   // --level alone starts game play, and with --scene that scene plays the stored level.
   if (opt.level) Preferences::Instance().Level(*opt.level);
-  const std::string start = !opt.scene.empty()    ? opt.scene
+  const std::string first = !opt.scene.empty()    ? opt.scene
                             : opt.level           ? std::string("GamePlay")
                             : build_order.empty() ? std::string()
                                                   : build_order.front();
-  create_keepers(world);
-  if (auto e = scenes.load_now(start)) return fail(1, *e);
+  create_keepers(*world);
+  if (auto e = scenes.load_now(first)) return fail(1, *e);
 
   // The script player runs before the input system, so scripted input counts in the same frame.
-  InputSystem input({opt.size.first, opt.size.second});
-  InputScriptPlayer player(std::move(script), opt.input_file, input.script_sink());
-  std::unique_ptr<Autoplay> autoplay;
+  input = std::make_unique<InputSystem>(glm::ivec2{opt.size.first, opt.size.second});
+  player = std::make_unique<InputScriptPlayer>(std::move(script), opt.input_file, input->script_sink());
   if (opt.autoplay) {
-    autoplay = std::make_unique<Autoplay>(player, opt.autoplay_dir);
-    world.add_system(*autoplay);
+    autoplay = std::make_unique<Autoplay>(*player, opt.autoplay_dir);
+    world->add_system(*autoplay);
   }
-  if (hooks.before_input) hooks.before_input(world, player);
-  world.add_system(player);
-  world.add_system(input);
-  std::unique_ptr<SessionRecorder> recorder;
-  if (!opt.record_file.empty() && !(recorder = SessionRecorder::open(input, opt.record_file, error)))
+  if (hooks.before_input) hooks.before_input(*world, *player);
+  world->add_system(*player);
+  world->add_system(*input);
+  if (!opt.record_file.empty() && !(recorder = SessionRecorder::open(*input, opt.record_file, error)))
     return fail(2, error);
-  if (recorder) world.add_system(*recorder);
-  Watcher watcher(opt.watches);  // last, so that it sees each frame's outcome
-  if (!opt.watches.empty()) world.add_system(watcher);
+  if (recorder) world->add_system(*recorder);
+  watcher = std::make_unique<Watcher>(opt.watches);  // last, so that it sees each frame's outcome
+  if (!opt.watches.empty()) world->add_system(*watcher);
 
   sound = make_audio_output(!windowed, scenes.asset_dir());
   audio::set_output(sound.get());
 
-  const RunEnd end = windowed ? run_windowed(world, opt, input) : run_headless(world, opt);
-  trace::event("end", {{"reason", end.reason}, {"code", end.code}});
+  loop = windowed ? make_window_loop(*world, opt, *input) : make_headless_loop(*world, opt);
+  return 0;
+}
 
+std::unique_ptr<RunningGame> RunningGame::start(const Options& options, const GameHooks& hooks, int& exit_code) {
+  std::unique_ptr<RunningGame> game(new RunningGame);
+  game->parts_ = std::make_unique<Parts>();
+  exit_code = game->parts_->start(options, hooks);
+  if (exit_code != 0) return nullptr;
+  return game;
+}
+
+RunningGame::RunningGame() = default;
+RunningGame::~RunningGame() = default;
+
+bool RunningGame::frame() { return parts_->loop->step(); }
+
+int RunningGame::finish() {
+  const RunEnd end = parts_->loop->end();
+  parts_->loop.reset();
+  trace::event("end", {{"reason", end.reason}, {"code", end.code}});
   SettingsStore::instance().close();
   trace::close();
   return end.code;
+}
+
+int run_game(const Options& options, const GameHooks& hooks) {
+  int code = 0;
+  const std::unique_ptr<RunningGame> game = RunningGame::start(options, hooks, code);
+  if (!game) return code;
+  while (game->frame()) {}
+  return game->finish();
 }
 
 }  // namespace cy

@@ -16,39 +16,53 @@ namespace cy {
 namespace {
 constexpr double kDefaultHeadlessSeconds = 60;
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-}  // namespace
 
-RunEnd run_headless(World& world, const Options& opt) {
-  const glm::ivec2 size{opt.size.first, opt.size.second};
-  main_camera::set_window_size(size);
-
-  ScreenshotSchedule shots(opt.screenshots);
-  std::unique_ptr<render::RenderContext> context;
-  std::unique_ptr<RenderSystem> renderer;
-  if (!shots.empty()) {
-    try {
-      context = render::RenderContext::create_offscreen(size);
-      renderer = std::make_unique<RenderSystem>(*context, world.scenes().asset_dir());
-      renderer->set_draw_every_frame(false);
-    } catch (const render::RenderError& e) {
-      log::error(std::string("no screenshots: off-screen drawing is unavailable: ") + e.what());
+class HeadlessLoop final : public FrameLoop {
+ public:
+  HeadlessLoop(World& world, const Options& opt)
+      : world_(world), opt_(opt), shots_(opt.screenshots), until_(opt.until.value_or(kDefaultHeadlessSeconds)) {
+    const glm::ivec2 size{opt.size.first, opt.size.second};
+    main_camera::set_window_size(size);
+    if (!shots_.empty()) {
+      try {
+        context_ = render::RenderContext::create_offscreen(size);
+        renderer_ = std::make_unique<RenderSystem>(*context_, world.scenes().asset_dir());
+        renderer_->set_draw_every_frame(false);
+      } catch (const render::RenderError& e) {
+        log::error(std::string("no screenshots: off-screen drawing is unavailable: ") + e.what());
+      }
     }
-  }
-
-  const auto started = std::chrono::steady_clock::now();
-  const double until = opt.until.value_or(kDefaultHeadlessSeconds);
-  while (keeps_running(world, until)) {
-    world.frame(kHeadlessFrame);
-    if (renderer && shots.due(world.time().time)) {
-      renderer->draw(world);
-      // A picture that was asked for and cannot be written fails the run.
-      if (!shots.write_due(world.time().time, context->read_pixels())) world.request_quit(1);
-    }
-    if (opt.realtime) std::this_thread::sleep_until(started + std::chrono::duration<double>(world.time().real_time));
   }
   // The renderer's resources go before the context they live in.
-  renderer.reset();
-  return loop_end(world);
+  ~HeadlessLoop() override { renderer_.reset(); }
+
+  bool step() override {
+    if (!keeps_running(world_, until_)) return false;
+    world_.frame(kHeadlessFrame);
+    if (renderer_ && shots_.due(world_.time().time)) {
+      renderer_->draw(world_);
+      // A picture that was asked for and cannot be written fails the run.
+      if (!shots_.write_due(world_.time().time, context_->read_pixels())) world_.request_quit(1);
+    }
+    if (opt_.realtime) std::this_thread::sleep_until(started_ + std::chrono::duration<double>(world_.time().real_time));
+    return true;
+  }
+  RunEnd end() const override { return loop_end(world_); }
+
+ private:
+  World& world_;
+  const Options& opt_;
+  ScreenshotSchedule shots_;
+  const double until_;
+  const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  std::unique_ptr<render::RenderContext> context_;
+  std::unique_ptr<RenderSystem> renderer_;
+};
+
+}  // namespace
+
+std::unique_ptr<FrameLoop> make_headless_loop(World& world, const Options& opt) {
+  return std::make_unique<HeadlessLoop>(world, opt);
 }
 
 }  // namespace cy

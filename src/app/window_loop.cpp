@@ -2,7 +2,6 @@
 // statistics, and the window's close button to quit.
 #include <SDL.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "app/run_loops.hpp"
@@ -19,11 +18,6 @@ namespace {
 // The wheel's notches this frame, for the camera rigs' zoom; back to 0 in a frame without any.
 constexpr const char* kWheelAxis = "Mouse ScrollWheel";
 constexpr float kDeterministicFrame = 1.0f / 60.0f;
-
-bool named(const char* variable) {
-  const char* v = std::getenv(variable);
-  return v && *v;
-}
 
 glm::ivec2 window_points(SDL_Window* window) {
   glm::ivec2 size;
@@ -66,46 +60,65 @@ bool handle_window_event(const SDL_Event& e, render::RenderContext& context, Ren
   return true;
 }
 
+class WindowLoop final : public FrameLoop {
+ public:
+  WindowLoop(World& world, const Options& opt, InputSystem& input, std::unique_ptr<render::RenderContext> context)
+      : world_(world), opt_(opt), input_(input), context_(std::move(context)), shots_(opt.screenshots) {
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    log::info("window: " + context_->description());
+    follow_window_size(*context_, input_);
+    renderer_ = std::make_unique<RenderSystem>(*context_, world.scenes().asset_dir());
+    world_.add_system(*renderer_);
+    last_ = SDL_GetPerformanceCounter();
+  }
+  ~WindowLoop() override {
+    world_.remove_system(*renderer_);
+    renderer_.reset();
+  }
+
+  bool step() override {
+    if (closed_ || !keeps_running(world_, opt_.until)) return false;
+    axes::set(kWheelAxis, 0);
+    for (SDL_Event e; SDL_PollEvent(&e);) {
+      input_.handle_event(e);
+      if (!handle_window_event(e, *context_, *renderer_, input_)) closed_ = true;
+    }
+    if (closed_) return false;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // Autoplay replays recordings, which need the deterministic clock; vsync paces it.
+    world_.frame(opt_.autoplay ? kDeterministicFrame
+                               : static_cast<float>(static_cast<double>(now - last_) / frequency_));
+    last_ = now;
+    if (shots_.due(world_.time().time) && !shots_.write_due(world_.time().time, context_->read_pixels()))
+      world_.request_quit(1);
+    context_->present();
+    return true;
+  }
+  RunEnd end() const override { return closed_ ? RunEnd{0, "window closed"} : loop_end(world_); }
+
+ private:
+  World& world_;
+  const Options& opt_;
+  InputSystem& input_;
+  std::unique_ptr<render::RenderContext> context_;
+  std::unique_ptr<RenderSystem> renderer_;
+  ScreenshotSchedule shots_;
+  const double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last_ = 0;
+  bool closed_ = false;
+};
+
 }  // namespace
 
-bool display_available() { return named("DISPLAY") || named("WAYLAND_DISPLAY"); }
-
-RunEnd run_windowed(World& world, const Options& opt, InputSystem& input) {
+std::unique_ptr<FrameLoop> make_window_loop(World& world, const Options& opt, InputSystem& input) {
   std::unique_ptr<render::RenderContext> context;
   try {
     context = render::RenderContext::create_window({"Crane Yard", {opt.size.first, opt.size.second}, true});
   } catch (const render::RenderError& e) {
     log::error(std::string("no window, running headless: ") + e.what());
-    return run_headless(world, opt);
+    return make_headless_loop(world, opt);
   }
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-  log::info("window: " + context->description());
-  follow_window_size(*context, input);
-
-  auto renderer = std::make_unique<RenderSystem>(*context, world.scenes().asset_dir());
-  world.add_system(*renderer);
-  ScreenshotSchedule shots(opt.screenshots);
-
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  bool closed = false;
-  while (!closed && keeps_running(world, opt.until)) {
-    axes::set(kWheelAxis, 0);
-    for (SDL_Event e; SDL_PollEvent(&e);) {
-      input.handle_event(e);
-      if (!handle_window_event(e, *context, *renderer, input)) closed = true;
-    }
-    const Uint64 now = SDL_GetPerformanceCounter();
-    // Autoplay replays recordings, which need the deterministic clock; vsync paces it.
-    world.frame(opt.autoplay ? kDeterministicFrame : static_cast<float>(static_cast<double>(now - last) / frequency));
-    last = now;
-    if (shots.due(world.time().time) && !shots.write_due(world.time().time, context->read_pixels()))
-      world.request_quit(1);
-    context->present();
-  }
-  world.remove_system(*renderer);
-  renderer.reset();
-  return closed ? RunEnd{0, "window closed"} : loop_end(world);
+  return std::make_unique<WindowLoop>(world, opt, input, std::move(context));
 }
 
 }  // namespace cy

@@ -70,3 +70,23 @@ TEST_F(StoreFile, CrashBetweenSetAndFlushLosesOnlyTheUnflushedChange) {
   EXPECT_EQ(s.get("level", 1), 5);
   EXPECT_FALSE(s.has("levelUnlock"));
 }
+
+// A browser copies the store file to its own storage in on_flushed: the file must already hold
+// the flushed values then, and a flush that writes nothing must not cost a copy.
+TEST_F(StoreFile, OnFlushedRunsAfterEachWrittenFlushWithTheValuesOnDisk) {
+  SettingsStore s;
+  ASSERT_TRUE(s.open(file));
+  std::vector<int> seen_on_disk;
+  s.on_flushed = [&] {
+    SettingsStore reader;
+    ASSERT_TRUE(reader.open(file));
+    seen_on_disk.push_back(reader.get("levelUnlock", 0));
+  };
+  s.flush();  // nothing pending
+  s.set("levelUnlock", 3);
+  s.flush();
+  s.flush();  // nothing new
+  s.set("levelUnlock", 5);
+  s.flush();
+  EXPECT_EQ(seen_on_disk, (std::vector<int>{3, 5}));
+}

@@ -133,7 +133,9 @@ void PhysicsWorld::wake_touching(const btCollisionObject& object) {
 
 void PhysicsWorld::wake_touching_moved() {
   if (moved_.empty()) return;
-  const auto was_moved = [this](const btCollisionObject* o) { return std::ranges::binary_search(moved_, o); };
+  const auto was_moved = [this](const btCollisionObject* o) {
+    return std::binary_search(moved_.begin(), moved_.end(), o);
+  };
   btDispatcher& dispatcher = core_->dispatcher;
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
     btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -150,7 +152,7 @@ void PhysicsWorld::wake_touching_moved() {
 }
 
 void PhysicsWorld::note_moved(const btCollisionObject& object) {
-  const auto at = std::ranges::lower_bound(moved_, &object);
+  const auto at = std::lower_bound(moved_.begin(), moved_.end(), &object);
   if (at == moved_.end() || *at != &object) moved_.insert(at, &object);
 }
 

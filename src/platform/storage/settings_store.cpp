@@ -225,6 +225,7 @@ void SettingsStore::flush() {
     flush_failing_.reset();
     pending_.clear();
     pending_delete_all_ = false;
+    if (on_flushed) on_flushed();
     return;
   }
   const storage::Failure f = last_failure(rc);

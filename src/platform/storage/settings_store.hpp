@@ -9,6 +9,7 @@
 // A save that fails (read-only folder, full disk) keeps its changes and tries again at the next
 // flush. Each problem is logged once, naming its cause.
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ class SettingsStore {
   void set(std::string_view key, int value);
   void delete_all();
   void flush();
+
+  // Runs after each flush that wrote changes (a browser copies the file to its own storage).
+  std::function<void()> on_flushed;
 
   // The default file: $XDG_DATA_HOME/craneyard/settings.db (or ~/.local/share/...).
   static std::string default_data_dir();
