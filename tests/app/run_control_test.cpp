@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"QuitQuestion",
                              "0.5 click Canvas/MainMenu/btn_Exit\n1.0 click Canvas/pnExit/btn_Exit_Yes\n", 0, "quit",
                              60}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CommandLine, ASceneThatCannotLoadEndsTheTraceWithTheError) {
   const auto r =

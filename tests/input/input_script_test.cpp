@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"1.5 call Shell ProgressBar Progress nan", "argument \"nan\" is not a finite number"},
                       BadLine{"1 key NoSuchKey", "unknown key \"NoSuchKey\""},
                       BadLine{"1 keydown Left__Shift", "unknown key \"Left__Shift\""}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 TEST(ScriptLines, GoodLinesKeepTheirValues) {
   std::vector<ScriptLine> lines;
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Rule, ScriptTiming,
                                            Timing{"1.0166", 61},    // rounded down: the same frame
                                            Timing{"1.0167", 62},    // rounded up: past frame 61's end
                                            Timing{"1.0001", 61}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 TEST(ScriptLines, FramesAndTimesInterleaveInTheirOrder) {
   EXPECT_EQ(
