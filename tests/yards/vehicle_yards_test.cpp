@@ -1,5 +1,5 @@
 // The vehicle yards (truck and trailer, loader, excavator, car loading, walking and path
-// followers) played by their input scripts, and what each leaves behind when it is done.
+// followers, the tug) played by their input scripts, and what each leaves behind when it is done.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +8,7 @@
 #include "machines/pallet_jack.hpp"
 #include "machines/way_points.hpp"
 #include "platform/scene/physics_components.hpp"
+#include "platform/scene/vehicle_controller.hpp"
 #include "yard_run.hpp"
 
 namespace cy::testing {
@@ -44,6 +45,7 @@ const VehicleYard kVehicleYards[] = {
     {"car", "TrafficA", 3, 30},
     {"walking-follower", "Worker", 1, 16},
     {"path-follower", "TrafficA", 1, 16},
+    {"tug", "Tug", 1, 20},
 };
 
 class VehicleYards : public ::testing::TestWithParam<VehicleYard> {};
@@ -170,6 +172,21 @@ TEST(PathFollowerYard, TrafficGoesRoundTheWholeLoop) {
           passed[car][i] = true;
   }
   for (const auto& car : passed) EXPECT_EQ(car, std::vector<bool>(points.size(), true));
+}
+
+// The berth's trigger reports the task and takes the tug's control: with the throttle still held
+// the tug idles against the water and comes to rest inside the berth instead of sailing through.
+TEST(TugYard, TheBerthTakesControlAndTheTugStopsInsideItWithTheThrottleHeld) {
+  YardRun run("yards/tug", script("tug"));
+  ASSERT_EQ(run.error(), "");
+  run.play(20);
+  GameObject& tug = at(run.world(), "Tug");
+  const auto* vehicle = tug.get_component<VehicleController>();
+  ASSERT_NE(vehicle, nullptr);
+  EXPECT_FALSE(vehicle->canControl);
+  EXPECT_EQ(axes::get("Vertical"), 1.0f);
+  EXPECT_NEAR(tug.transform().position().z, at(run.world(), "Berth").transform().position().z, 7.0f);
+  EXPECT_LT(std::abs(vehicle->speed()), 0.05f);
 }
 
 }  // namespace
