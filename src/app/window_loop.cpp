@@ -15,8 +15,6 @@
 namespace cy {
 namespace {
 
-// The wheel's notches this frame, for the camera rigs' zoom; back to 0 in a frame without any.
-constexpr const char* kWheelAxis = "Mouse ScrollWheel";
 constexpr float kDeterministicFrame = 1.0f / 60.0f;
 
 glm::ivec2 window_points(SDL_Window* window) {
@@ -51,7 +49,7 @@ bool handle_window_event(const SDL_Event& e, render::RenderContext& context, Ren
       if (e.key.keysym.sym == SDLK_F3) renderer.toggle_stats_overlay();
       break;
     case SDL_MOUSEWHEEL:
-      axes::set(kWheelAxis, static_cast<float>(e.wheel.y));
+      axes::set(axes::kScrollWheel, static_cast<float>(e.wheel.y));
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) follow_window_size(context, input);
@@ -78,7 +76,7 @@ class WindowLoop final : public FrameLoop {
 
   bool step() override {
     if (closed_ || !keeps_running(world_, opt_.until)) return false;
-    axes::set(kWheelAxis, 0);
+    axes::set(axes::kScrollWheel, 0);
     for (SDL_Event e; SDL_PollEvent(&e);) {
       input_.handle_event(e);
       if (!handle_window_event(e, *context_, *renderer_, input_)) closed_ = true;

@@ -11,6 +11,9 @@
 
 namespace cy::axes {
 
+// The mouse wheel's notches this frame (back to 0 in a frame without any), for the camera rigs' zoom.
+inline constexpr std::string_view kScrollWheel = "Mouse ScrollWheel";
+
 float get(std::string_view name);              // 0 for an axis nobody has written
 void set(std::string_view name, float value);  // clamped to -1..+1
 void clear();

@@ -2,6 +2,7 @@
 
 #include "platform/core/register.hpp"
 #include "platform/input/axes.hpp"
+#include "platform/input/axis_name_field.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace cy {

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "platform/core/component.hpp"
+#include "platform/input/axis_name.hpp"
 
 namespace cy {
 
 class SliderAxis : public Component {
  public:
-  std::string axis;
+  AxisName axis;
 
   void on_enable() override;
   void on_frame() override;

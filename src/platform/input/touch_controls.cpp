@@ -5,6 +5,7 @@
 
 #include "platform/core/register.hpp"
 #include "platform/input/axes.hpp"
+#include "platform/input/axis_name_field.hpp"
 #include "platform/input/rig.hpp"
 #include "platform/ui/layout.hpp"
 

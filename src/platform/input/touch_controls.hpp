@@ -7,6 +7,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/event.hpp"
+#include "platform/input/axis_name.hpp"
 #include "platform/ui/pointer.hpp"
 
 namespace cy {
@@ -23,7 +24,7 @@ struct KeyHold {
 
 class HoldButton : public Component, public PointerHandler {
  public:
-  std::string axis;
+  AxisName axis;
   float value = 1;
   std::vector<std::string> keys;
   std::string padButton;
@@ -60,8 +61,8 @@ class PressButton : public Component, public PointerHandler {
 // ±1 on both). `knob`, when set, is moved by its local position to show the offset.
 class Joystick : public Component, public PointerHandler {
  public:
-  std::string horizontalAxis = "Horizontal";
-  std::string verticalAxis = "Vertical";
+  AxisName horizontalAxis = "Horizontal";
+  AxisName verticalAxis = "Vertical";
   float radius = 100;
   Ref<GameObject> knob;
 
@@ -81,8 +82,8 @@ class Joystick : public Component, public PointerHandler {
 // one of two axes; the middle `deadZone` share of the half-size writes nothing.
 class DirectionPad : public Component, public PointerHandler {
  public:
-  std::string horizontalAxis = "Horizontal";
-  std::string verticalAxis = "Vertical";
+  AxisName horizontalAxis = "Horizontal";
+  AxisName verticalAxis = "Vertical";
   float deadZone = 0.25f;
 
   void on_pointer_down(const PointerEvent& e) override { follow(e); }

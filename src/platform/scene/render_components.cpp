@@ -96,7 +96,7 @@ void FreeLookCamera::zoom(float factor) {
 }
 
 void FreeLookCamera::read_orbit_input() {
-  zoom(1.0f - 0.1f * axes::get("Mouse ScrollWheel"));
+  zoom(1.0f - 0.1f * axes::get(axes::kScrollWheel));
   if (rig::touch_count() >= 2) {
     const float spread = glm::distance(rig::touch(0)->position, rig::touch(1)->position);
     if (last_pinch_spread_ > 0 && spread > 0) zoom(last_pinch_spread_ / spread);

@@ -5,6 +5,7 @@
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/axes.hpp"
+#include "platform/input/axis_name_field.hpp"
 #include "platform/scene/physics_components.hpp"
 #include "platform/scene/physics_system.hpp"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/input/axis_name.hpp"
 #include "platform/physics/vehicle.hpp"
 
 namespace cy {
@@ -20,8 +21,8 @@ class VehicleController : public Component {
  public:
   bool canControl = false;
   VehicleMode mode = VehicleMode::wheeled;
-  std::string throttleAxis = "Vertical";
-  std::string steerAxis = "Horizontal";
+  AxisName throttleAxis = "Vertical";
+  AxisName steerAxis = "Horizontal";
   float idleBrake = 0.3f;  // share of full brake while control is off
 
   // Wheeled mode. Wheels ahead of the object's origin steer; the rear ones drive unless
