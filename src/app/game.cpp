@@ -116,7 +116,9 @@ int RunningGame::Parts::start(const Options& given, const GameHooks& hooks) {
   if (!opt.trace_file.empty() && !trace::open(opt.trace_file))
     return fail(2, "cannot write the trace file " + opt.trace_file);
   log::set_sink([](log::Level level, std::string_view msg) {
-    trace::event(level == log::Level::error ? "error" : "log", {{"msg", std::string(msg)}});
+    const nlohmann::json fields{{"msg", std::string(msg)}};
+    if (level == log::Level::error) trace::event("error", fields);
+    else trace::event("log", fields);
   });
 
   const std::string data_dir = opt.data_dir.empty() ? SettingsStore::default_data_dir() : opt.data_dir;

@@ -51,7 +51,9 @@ YardTrace play_yard(const std::string& yard, int level, const std::string& scrip
       (std::filesystem::temp_directory_path() / ("craneyard-yard-" + std::to_string(::getpid()) + ".trace")).string();
   trace::open(trace_file);
   log::set_sink([](log::Level kind, std::string_view msg) {
-    trace::event(kind == log::Level::error ? "error" : "log", {{"msg", std::string(msg)}});
+    const nlohmann::json fields{{"msg", std::string(msg)}};
+    if (kind == log::Level::error) trace::event("error", fields);
+    else trace::event("log", fields);
   });
   {
     // As the game sets it up: the script player feeds the input system the pointer it drives.

@@ -26,14 +26,14 @@ void close() {
 
 bool enabled() { return g_file != nullptr; }
 
-void event(std::string_view name, const nlohmann::json& fields) {
-  if (g_listener) g_listener(name, fields);
+void event(EventName name, const nlohmann::json& fields) {
+  if (g_listener) g_listener(name.view(), fields);
   if (!g_file) return;
   nlohmann::json line = nlohmann::json::object();
   const World* w = World::current();
   line["t"] = w ? std::round(w->time().time * 1e4) / 1e4 : 0.0;
   line["frame"] = w ? w->time().frame : 0;
-  line["event"] = name;
+  line["event"] = name.view();
   if (fields.is_object())
     for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
