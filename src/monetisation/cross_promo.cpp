@@ -9,7 +9,7 @@
 #include "platform/core/trace.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/ads_runtime.hpp"
-#include "platform/services/device.hpp"
+#include "platform/system/device.hpp"
 
 namespace cy {
 namespace {

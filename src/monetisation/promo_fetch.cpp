@@ -4,7 +4,7 @@
 #include "platform/core/log.hpp"
 #include "platform/services/ads_runtime.hpp"
 #include "platform/services/config.hpp"
-#include "platform/services/device.hpp"
+#include "platform/system/device.hpp"
 
 namespace cy::promo {
 

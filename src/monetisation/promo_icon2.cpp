@@ -5,7 +5,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/register.hpp"
 #include "platform/services/ads_runtime.hpp"
-#include "platform/services/device.hpp"
+#include "platform/system/device.hpp"
 
 namespace cy {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/ads_runtime.hpp"
-#include "platform/services/device.hpp"
+#include "platform/system/device.hpp"
 
 namespace cy {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/core/trace.hpp"
 #include "platform/core/world.hpp"
 #include "platform/scene/audio_player.hpp"
-#include "platform/services/device.hpp"
+#include "platform/system/device.hpp"
 #include "shell/facade_calls.hpp"
 #include "shell/preferences.hpp"
 #include "shell/store_pages.hpp"

@@ -2,7 +2,7 @@
 
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
-#include "platform/services/device.hpp"
+#include "platform/system/device.hpp"
 #include "shell/main_menu_ui.hpp"
 #include "shell/preferences.hpp"
 

@@ -7,7 +7,7 @@
 #include "platform/core/world.hpp"
 #include "platform/input/rig.hpp"
 #include "platform/present/main_camera.hpp"
-#include "platform/services/device.hpp"
+#include "platform/system/device.hpp"
 #include "shell/level_selection.hpp"
 #include "shell/list_bank.hpp"
 #include "shell/list_box.hpp"

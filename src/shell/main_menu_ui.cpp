@@ -2,7 +2,7 @@
 
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
-#include "platform/services/device.hpp"
+#include "platform/system/device.hpp"
 #include "shell/facade_calls.hpp"
 #include "shell/store_pages.hpp"
 

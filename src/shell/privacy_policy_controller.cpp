@@ -6,8 +6,8 @@
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/config.hpp"
-#include "platform/services/device.hpp"
 #include "platform/storage/settings_store.hpp"
+#include "platform/system/device.hpp"
 
 namespace cy {
 namespace {

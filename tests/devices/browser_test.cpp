@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/services/device.hpp"
+#include "platform/system/device.hpp"
 
 namespace fs = std::filesystem;
 

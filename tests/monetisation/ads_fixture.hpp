@@ -22,7 +22,7 @@
 #include "platform/core/world.hpp"
 #include "platform/services/ads_runtime.hpp"
 #include "platform/services/config.hpp"
-#include "platform/services/device.hpp"
+#include "platform/system/device.hpp"
 
 namespace cy::testing {
 

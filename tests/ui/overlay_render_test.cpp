@@ -6,7 +6,7 @@
 #include "platform/core/world.hpp"
 #include "platform/render/render_error.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/services/device.hpp"
+#include "platform/system/device.hpp"
 #include "platform/ui/overlay_builder.hpp"
 #include "platform/ui/widgets.hpp"
 

@@ -7,8 +7,8 @@
 #include "platform/core/trace.hpp"
 #include "platform/sdk/sdk_error.hpp"
 #include "platform/services/config.hpp"
-#include "platform/services/device.hpp"
 #include "platform/storage/settings_store.hpp"
+#include "platform/system/device.hpp"
 
 namespace cy::ads {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/services/device.hpp"
+#include "platform/system/device.hpp"
 #include "platform/ui/activity_indicator.hpp"
 #include "platform/ui/layout.hpp"
 

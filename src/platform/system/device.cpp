@@ -1,10 +1,10 @@
-#include "platform/services/device.hpp"
+#include "platform/system/device.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.hpp"
 #include "platform/core/trace.hpp"
-#include "platform/services/launch_browser.hpp"
+#include "platform/system/launch_browser.hpp"
 
 namespace cy::device {
 namespace {

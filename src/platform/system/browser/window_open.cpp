@@ -1,7 +1,7 @@
 #include <emscripten.h>
 
 #include "platform/core/log.hpp"
-#include "platform/services/launch_browser.hpp"
+#include "platform/system/launch_browser.hpp"
 
 namespace cy::device {
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "platform/core/log.hpp"
-#include "platform/services/launch_browser.hpp"
+#include "platform/system/launch_browser.hpp"
 
 extern char** environ;
 
