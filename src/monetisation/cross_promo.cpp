@@ -47,28 +47,10 @@ Routine CrossPromo::Fetch() {
   auto catalogue = promo::start_fetch(crossPromoXMLUrlIOS, crossPromoXMLUrlWeb, crossPromoXMLUrlAndroid, kErrorPrefix);
   if (!catalogue) co_return;
   co_await ads::finished(catalogue);
-  auto games = promo::read_fetched(*catalogue, countAds, kErrorPrefix);
-  if (!games) co_return;
-  promo::Pick pick;
-  auto keep = [&] {
-    promoText = pick.promoText;
-    thumbURL = pick.thumbURL;
-    link = pick.link;
-  };
-  std::string fault;
-  const auto end = promo::pick_promotion(
-      *games, pickGame, countAds, device::package_name(), pick,
-      [&] {
-        keep();
-        start_routine(setThumb());
-      },
-      fault);
-  if (end == promo::PickEnd::fault) {
-    log::info(kErrorPrefix + fault);
-    co_return;
-  }
+  const auto end = promo::read_and_pick(*catalogue, {kErrorPrefix, pickGame, countAds, promoText, thumbURL, link},
+                                        [&] { start_routine(setThumb()); });
+  if (end == promo::PickEnd::fault) co_return;
   if (end == promo::PickEnd::this_game) {
-    keep();
     log::info("name matched intersitial");
     start_routine(Fetch());
   }

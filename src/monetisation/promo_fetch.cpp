@@ -46,6 +46,29 @@ std::optional<std::vector<xml::Node>> read_fetched(const web::WebRequest& reques
   return std::move(catalogue->games);
 }
 
+PickEnd read_and_pick(const web::WebRequest& request, const Rotation& rotation,
+                      const std::function<void()>& show_pick) {
+  auto games = read_fetched(request, rotation.countAds, rotation.error_prefix);
+  if (!games) return PickEnd::fault;
+  Pick pick;
+  auto keep = [&] {
+    rotation.promoText = pick.promoText;
+    rotation.thumbURL = pick.thumbURL;
+    rotation.link = pick.link;
+  };
+  std::string fault;
+  const PickEnd end = pick_promotion(
+      *games, rotation.pickGame, rotation.countAds, device::package_name(), pick,
+      [&] {
+        keep();
+        show_pick();
+      },
+      fault);
+  if (end == PickEnd::fault) log::info(rotation.error_prefix + fault);
+  if (end == PickEnd::this_game) keep();
+  return end;
+}
+
 void log_picture_failure(const web::WebRequest& download, const std::string& error_prefix) {
   if (!download.ok()) log::info(error_prefix + download.url() + ": " + download.error());
 }

@@ -30,27 +30,11 @@ Routine PromoIcon2::Fetch() {
   auto catalogue = promo::start_fetch(crossPromoXMLUrlIOS, crossPromoXMLUrlWeb, crossPromoXMLUrlAndroid, kErrorPrefix);
   if (!catalogue) co_return;
   co_await ads::finished(catalogue);
-  auto games = promo::read_fetched(*catalogue, countAds, kErrorPrefix);
-  if (!games) co_return;
-  promo::Pick pick;
-  auto keep = [&] {
-    promoText = pick.promoText;
-    thumbURL = pick.thumbURL;
-    link = pick.link;
-  };
-  std::string fault;
-  const auto end = promo::pick_promotion(
-      *games, pickGame, countAds, device::package_name(), pick,
-      [&] {
-        keep();
-        log::info("starting thumb setting : " + thumbURL);
-        start_routine(setThumb());
-      },
-      fault);
-  if (end == promo::PickEnd::fault) {
-    log::info(kErrorPrefix + fault);
-  } else if (end == promo::PickEnd::this_game) {
-    keep();
+  const auto end = promo::read_and_pick(*catalogue, {kErrorPrefix, pickGame, countAds, promoText, thumbURL, link}, [&] {
+    log::info("starting thumb setting : " + thumbURL);
+    start_routine(setThumb());
+  });
+  if (end == promo::PickEnd::this_game) {
     log::info("tovik icon name matched");
     start_routine(Fetch());
   }
