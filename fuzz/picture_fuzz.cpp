@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/web/picture.hpp"
+#include "platform/image/image_codec.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   constexpr std::int64_t max_pixels = 512 * 512;
   std::string problem;
   const auto picture =
-      cy::web::decode_picture(std::string_view(reinterpret_cast<const char*>(data), size), max_pixels, problem);
+      cy::image::decode(std::string_view(reinterpret_cast<const char*>(data), size), max_pixels, problem);
   if (!picture) {
     if (problem.empty()) __builtin_trap();  // a refused picture always says why
     return 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.hpp"
-#include "platform/render/render_error.hpp"
+#include "platform/image/image_codec.hpp"
 
 namespace cy {
 namespace {
@@ -19,15 +19,15 @@ bool ScreenshotSchedule::due(double game_time) const {
   return !pending_.empty() && pending_.back().time <= game_time + kTimeSlack;
 }
 
-bool ScreenshotSchedule::write_due(double game_time, const render::Image& frame) {
+bool ScreenshotSchedule::write_due(double game_time, const image::Image& frame) {
   bool written = true;
   while (due(game_time)) {
     const ScreenshotRequest r = pending_.back();
     pending_.pop_back();
     try {
-      render::write_png(r.file, frame);
+      image::write_png(r.file, frame);
       log::info("screenshot " + r.file);
-    } catch (const render::RenderError& e) {
+    } catch (const image::ImageError& e) {
       log::error(std::string("screenshot not written: ") + e.what());
       written = false;
     }

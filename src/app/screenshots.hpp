@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/options.hpp"
-#include "platform/render/image.hpp"
+#include "platform/image/image.hpp"
 
 namespace cy {
 
@@ -16,7 +16,7 @@ class ScreenshotSchedule {
   bool due(double game_time) const;
   // Writes `frame` for every request that is due; false (with an error logged) when a file could
   // not be written.
-  bool write_due(double game_time, const render::Image& frame);
+  bool write_due(double game_time, const image::Image& frame);
 
  private:
   std::vector<ScreenshotRequest> pending_;  // latest first, so the next due is at the back

@@ -1,12 +1,12 @@
-// Decoding downloaded pictures: bytes from a server are never trusted to be a well-formed file.
+// Decoding pictures: bytes from a server or a file are never trusted to be a well-formed file.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/web/picture.hpp"
+#include "platform/image/image_codec.hpp"
 #include "test_picture.hpp"
 
-namespace cy::web {
+namespace cy::image {
 namespace {
 
 constexpr std::int64_t kLimit = 1 << 20;
@@ -40,7 +40,7 @@ TEST(PictureDecoding, RefusesJpegHuffmanTablesOfMoreThan256Codes) {
   } cases[] = {{257, "", true}, {510, "", true}, {257, "\xFF\xFF", true}, {256, "", false}, {12, "\xFF", false}};
   for (const auto& c : cases) {
     std::string problem;
-    EXPECT_FALSE(decode_picture(c.fill + jpeg_with_huffman_codes(c.codes), kLimit, problem).has_value()) << c.codes;
+    EXPECT_FALSE(decode(c.fill + jpeg_with_huffman_codes(c.codes), kLimit, problem).has_value()) << c.codes;
     EXPECT_EQ(problem == too_many, c.refused_for_codes) << c.codes << " codes: " << problem;
   }
 }
@@ -48,7 +48,7 @@ TEST(PictureDecoding, RefusesJpegHuffmanTablesOfMoreThan256Codes) {
 TEST(PictureDecoding, DecodesJpegFilesWithTheirTables) {
   const test::TestPicture picture = test::make_test_picture(5, 3);
   std::string problem;
-  const auto decoded = decode_picture(picture.jpeg, kLimit, problem);
+  const auto decoded = decode(picture.jpeg, kLimit, problem);
   ASSERT_TRUE(decoded.has_value()) << problem;
   EXPECT_EQ(decoded->width, 5);
   EXPECT_EQ(decoded->height, 3);
@@ -60,16 +60,24 @@ TEST(PictureDecoding, RefusesPicturesWithoutPixels) {
   std::string bmp("BM\x3A\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\0\0\0\0\x01\0\x18\0", 30);
   bmp += std::string(24, '\0') + "\x10\x20\x30\0";
   std::string problem;
-  EXPECT_FALSE(decode_picture(bmp, kLimit, problem).has_value());
+  EXPECT_FALSE(decode(bmp, kLimit, problem).has_value());
   EXPECT_EQ(problem, "not a picture: 1x0 pixels");
 }
 
 TEST(PictureDecoding, RefusesFormatsOtherThanTheFiveDownloadedOnes) {
   // A one-pixel PPM: a picture format the decoder could read but pictures are never downloaded in.
   std::string problem;
-  EXPECT_FALSE(decode_picture(std::string("P6\n1 1\n255\n\x10\x20\x30", 14), kLimit, problem).has_value());
+  EXPECT_FALSE(decode(std::string("P6\n1 1\n255\n\x10\x20\x30", 14), kLimit, problem).has_value());
   EXPECT_NE(problem.find("not a picture"), std::string::npos) << problem;
 }
 
+TEST(PictureDecoding, RefusesPicturesOverThePixelLimit) {
+  const test::TestPicture picture = test::make_test_picture(5, 3);
+  std::string problem;
+  EXPECT_TRUE(decode(picture.png, 15, problem).has_value()) << problem;
+  EXPECT_FALSE(decode(picture.png, 14, problem).has_value());
+  EXPECT_EQ(problem, "picture of 5x3 pixels is larger than the limit of 14 pixels");
+}
+
 }  // namespace
-}  // namespace cy::web
+}  // namespace cy::image

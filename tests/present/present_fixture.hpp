@@ -79,11 +79,11 @@ class PresentTest : public ::testing::Test {
     l.fog = false;
   }
 
-  render::Image draw() {
+  image::Image draw() {
     renderer->draw(*world);
     return context_->read_pixels();
   }
-  static glm::u8vec4 centre(const render::Image& image) { return image.pixel(image.width / 2, image.height / 2); }
+  static glm::u8vec4 centre(const image::Image& image) { return image.pixel(image.width / 2, image.height / 2); }
 
   std::unique_ptr<World> world;
   std::unique_ptr<RenderSystem> renderer;

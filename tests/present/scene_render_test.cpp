@@ -1,7 +1,7 @@
 // The scene drawn through its components: what shows, what does not, and which camera looks.
 #include <fstream>
 
-#include "platform/render/image.hpp"
+#include "platform/image/image_codec.hpp"
 #include "platform/scene/particle_system.hpp"
 #include "platform/scene/physics_system.hpp"
 #include "present_fixture.hpp"
@@ -58,22 +58,22 @@ TEST_F(PresentTest, TheActiveCameraOfHighestDepthIsTheMainCamera) {
 
 // A picture with a red left half and a blue right half on a box face that fills the view.
 TEST_F(PresentTest, TextureOffsetMovesTheTexture) {
-  render::Image picture(8, 8);
+  image::Image picture(8, 8);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x)
       picture.set_pixel(x, y, x < 4 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 0, 255, 255));
-  render::write_png(asset_dir() + "/halves.png", picture);
+  image::write_png(asset_dir() + "/halves.png", picture);
 
   plain_light();
   camera_at({0, 1, -2}, {0, 1, 0});
   MeshRenderer& wall = box_at({0, 1, 1}, {1, 1, 1, 1}, {6, 6, 0.2f});
   wall.material.texture.path = "halves.png";
-  const render::Image before = draw();
+  const image::Image before = draw();
   const glm::u8vec4 left = before.pixel(60, 60), right = before.pixel(100, 60);
   ASSERT_NE(left.x > left.z, right.x > right.z) << "the two halves of the picture show on either side of the centre";
 
   wall.set_texture_offset("_MainTex", {0.5f, 0});
-  const render::Image after = draw();
+  const image::Image after = draw();
   EXPECT_EQ(after.pixel(60, 60).x > after.pixel(60, 60).z, right.x > right.z) << "half a turn swaps the halves";
   EXPECT_EQ(after.pixel(100, 60).x > after.pixel(100, 60).z, left.x > left.z);
 }

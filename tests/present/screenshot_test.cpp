@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/render/image.hpp"
+#include "platform/image/image_codec.hpp"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +37,7 @@ TEST_F(Screenshot, WritesEachRequestedFrameAtTheGivenSize) {
   ASSERT_EQ(r.code, 0) << r.output;
   for (const fs::path& file : {early, late}) {
     ASSERT_TRUE(fs::exists(file)) << file << "\n" << r.output;
-    const cy::render::Image image = cy::render::load_image(file.string());
+    const cy::image::Image image = cy::image::load_file(file.string());
     EXPECT_EQ(image.width, 320);
     EXPECT_EQ(image.height, 180);
     int yellow = 0;  // the showcase's crane and crate

@@ -22,7 +22,7 @@ TEST(GlesRender, SharedShadersBuildAndDrawOnGles) {
     frame.overlay = {OverlayQuad{{0, 0, 10, 10}, {0, 1, 0, 1}},
                      OverlayText{{10, 30, 50, 18}, "GLES", TextStyle{12, glm::vec4(1.0f)}}};
     const FrameStats stats = renderer.render(frame);
-    const Image image = renderer.read_pixels();
+    const image::Image image = renderer.read_pixels();
     EXPECT_GT(screen_pixel(image, 32, 24).x, 170) << "the lit red box";
     EXPECT_EQ(screen_pixel(image, 5, 5), glm::ivec4(0, 255, 0, 255)) << "the overlay quad";
     EXPECT_EQ(stats.overlay_draw_calls, 2) << "the plain quad, then the text's glyph atlas";

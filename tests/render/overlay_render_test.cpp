@@ -60,7 +60,7 @@ TEST_F(OverlayRender, FillAmountColoursOnlyThatShareOfTheQuad) {
   };
   for (const FillCase& c : cases) {
     frame_.overlay = {OverlayQuad{bar, red, {}, {0, 0, 1, 1}, c.fill}};
-    const Image image = draw(frame_);
+    const image::Image image = draw(frame_);
     auto at = [&](glm::vec2 share) {
       return screen_pixel(image, glm::vec2(bar.x, bar.y) + share * glm::vec2(bar.width, bar.height));
     };
@@ -71,14 +71,14 @@ TEST_F(OverlayRender, FillAmountColoursOnlyThatShareOfTheQuad) {
 
 TEST_F(OverlayRender, PictureShowsUprightInItsQuad) {
   // 2 x 2 picture: red top-left, green top-right, blue bottom-left, white bottom-right.
-  Image picture(2, 2);
+  image::Image picture(2, 2);
   picture.set_pixel(0, 0, {255, 0, 0, 255});
   picture.set_pixel(1, 0, {0, 255, 0, 255});
   picture.set_pixel(0, 1, {0, 0, 255, 255});
   picture.set_pixel(1, 1, {255, 255, 255, 255});
   const TextureId texture = renderer().add_texture(picture, TextureOptions{false, false, false});
   frame_.overlay = {OverlayQuad{{40, 20, 80, 80}, glm::vec4(1.0f), texture}};
-  const Image image = draw(frame_);
+  const image::Image image = draw(frame_);
   EXPECT_EQ(screen_pixel(image, 50, 90), glm::ivec4(255, 0, 0, 255)) << "top left";
   EXPECT_EQ(screen_pixel(image, 110, 90), glm::ivec4(0, 255, 0, 255)) << "top right";
   EXPECT_EQ(screen_pixel(image, 50, 30), glm::ivec4(0, 0, 255, 255)) << "bottom left";
@@ -92,7 +92,7 @@ struct InkBox {
 };
 
 // Counts lit pixels inside and outside a rectangle and finds the bounds of the inside ones.
-std::pair<InkBox, int> ink(const Image& image, const Rect& rect) {
+std::pair<InkBox, int> ink(const image::Image& image, const Rect& rect) {
   InkBox inside;
   int outside = 0;
   for (int y = 0; y < image.height; ++y) {

@@ -27,10 +27,10 @@ inline glm::mat4 placed(glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f)) {
 }
 
 // Pixels addressed like screen points: origin bottom-left.
-inline glm::ivec4 screen_pixel(const Image& image, int x, int y) {
+inline glm::ivec4 screen_pixel(const image::Image& image, int x, int y) {
   return glm::ivec4(image.pixel(x, image.height - 1 - y));
 }
-inline glm::ivec4 screen_pixel(const Image& image, glm::vec2 point) {
+inline glm::ivec4 screen_pixel(const image::Image& image, glm::vec2 point) {
   return screen_pixel(image, static_cast<int>(point.x), static_cast<int>(point.y));
 }
 inline int brightness(glm::ivec4 p) { return p.x + p.y + p.z; }
@@ -61,7 +61,7 @@ class RenderTest : public ::testing::Test {
   RenderContext& context() { return *context_; }
   glm::vec2 screen() const { return glm::vec2(context_->size()); }
 
-  Image draw(const FrameDescription& frame) {
+  image::Image draw(const FrameDescription& frame) {
     last_stats_ = renderer_->render(frame);
     return renderer_->read_pixels();
   }

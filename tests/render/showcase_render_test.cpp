@@ -1,6 +1,7 @@
 // A small yard with every layer in it: sky, fogged ground, water, yellow boxes, a lattice crane,
 // shadows and an overlay panel. The picture is kept as showcase.png in the test temp folder.
-#include "platform/render/image.hpp"
+#include "platform/image/image_codec.hpp"
+#include "platform/render/procedural_images.hpp"
 #include "render_fixture.hpp"
 
 #include <filesystem>
@@ -45,9 +46,9 @@ TEST_F(RenderTest, ShowcaseYardShowsEveryLayer) {
                   {0, 0, 1, 1},
                   {FillMethod::horizontal, FillOrigin::left, 0.6f}},
   };
-  const Image image = draw(frame);
+  const image::Image image = draw(frame);
   const std::string path = (std::filesystem::path(::testing::TempDir()) / "showcase.png").string();
-  write_png(path, image);
+  image::write_png(path, image);
   std::cout << "showcase picture: " << path << "\n";
 
   const glm::ivec4 sky = screen_pixel(image, 320, 355);

@@ -23,7 +23,7 @@ class WorldRender : public RenderTest {
 TEST_F(WorldRender, RedBoxInFrontOfTheCameraCoversTheCentrePixel) {
   frame_.sun.direction = {0.2f, -0.3f, 1.0f};  // from behind the camera onto the box's near face
   frame_.items.push_back({box_, plain({1, 0, 0, 1}), placed({0, 1, 0})});
-  const Image image = draw(frame_);
+  const image::Image image = draw(frame_);
 
   const glm::ivec4 centre = screen_pixel(image, screen() / 2.0f);
   EXPECT_GT(centre.x, 170) << "the near face should be lit red";
@@ -43,7 +43,7 @@ TEST_F(WorldRender, ShadowDarkensTheGroundUnderTheBox) {
   frame_.items.push_back({box_, plain({1, 1, 0, 1}), placed(box_centre, glm::vec3(1.5f))});
 
   auto ground_brightness = [&](glm::vec3 world) {
-    const Image image = draw(frame_);
+    const image::Image image = draw(frame_);
     return brightness(screen_pixel(image, glm::vec2(world_to_screen(frame_.camera, screen(), world))));
   };
   const glm::vec3 open_ground{-5, 0, 2};
@@ -57,7 +57,7 @@ TEST_F(WorldRender, ShadowDarkensTheGroundUnderTheBox) {
 }
 
 TEST_F(WorldRender, HiddenItemDrawsNothing) {
-  const Image empty = draw(frame_);
+  const image::Image empty = draw(frame_);
   const MaterialId red = plain({1, 0, 0, 1});
 
   struct Case {
@@ -77,7 +77,7 @@ TEST_F(WorldRender, HiddenItemDrawsNothing) {
 
 TEST_F(WorldRender, TextureOffsetMovesTheTexture) {
   // Left half black, right half white, sharp: half a texture's shift swaps them.
-  Image stripes(2, 1, {0, 0, 0, 255});
+  image::Image stripes(2, 1, {0, 0, 0, 255});
   stripes.set_pixel(1, 0, {255, 255, 255, 255});
   const TextureId texture = renderer().add_texture(stripes, TextureOptions{true, false, false});
   const MaterialId material = renderer().add_material(Material{{1, 1, 1, 1}, {texture}, BlendMode::opaque});
@@ -88,7 +88,7 @@ TEST_F(WorldRender, TextureOffsetMovesTheTexture) {
   const glm::vec2 left = glm::vec2(world_to_screen(frame_.camera, screen(), {-2, 0, 0}));
   const glm::vec2 right = glm::vec2(world_to_screen(frame_.camera, screen(), {2, 0, 0}));
   auto sample = [&] {
-    const Image image = draw(frame_);
+    const image::Image image = draw(frame_);
     return std::pair(brightness(screen_pixel(image, left)), brightness(screen_pixel(image, right)));
   };
   const auto [left_before, right_before] = sample();

@@ -1,9 +1,12 @@
 // The scene's widgets drawn off-screen: fills, canvas order, pictures and the activity indicator.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "../core/log_capture.hpp"
 #include "../core/temp_dir.hpp"
 #include "platform/core/world.hpp"
+#include "platform/image/image_codec.hpp"
 #include "platform/render/render_error.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/system/device.hpp"
@@ -48,7 +51,7 @@ class OverlayRender : public ::testing::Test {
     return o;
   }
   // The frame, addressed from the bottom-left like the overlay.
-  render::Image draw(ui::PictureCache* pictures = nullptr) {
+  image::Image draw(ui::PictureCache* pictures = nullptr) {
     render::FrameDescription frame;
     frame.sun.shadows = false;
     frame.sky = {glm::vec3(0), glm::vec3(0), glm::vec3(0)};
@@ -56,10 +59,10 @@ class OverlayRender : public ::testing::Test {
     renderer_->render(frame);
     return renderer_->read_pixels();
   }
-  static glm::ivec4 at(const render::Image& image, int x, int y) {
+  static glm::ivec4 at(const image::Image& image, int x, int y) {
     return glm::ivec4(image.pixel(x, image.height - 1 - y));
   }
-  static int red_columns(const render::Image& image, int y) {
+  static int red_columns(const image::Image& image, int y) {
     int n = 0;
     for (int x = 0; x < image.width; ++x) n += at(image, x, y).r > 200;
     return n;
@@ -76,7 +79,7 @@ TEST_F(OverlayRender, AFillOfAQuarterColoursAQuarterOfTheBar) {
   auto* fill = bar(*root_, {1, 0, 0, 1}).get_component<Image>();
   fill->fillMethod = FillMethod::horizontal;
   fill->fillAmount = 0.25f;
-  const render::Image image = draw();
+  const image::Image image = draw();
   EXPECT_NEAR(red_columns(image, 50), kFrame.x / 4, 1);
   EXPECT_GT(at(image, 10, 50).r, 200) << "from the left";
   EXPECT_LT(at(image, 190, 50).r, 50);
@@ -96,21 +99,24 @@ TEST_F(OverlayRender, AHigherSortOrderDrawsOnTopAndGroupAlphaFades) {
   EXPECT_EQ(at(draw(), 100, 50), glm::ivec4(0, 255, 0, 255)) << "a fully faded group draws nothing";
 }
 
-TEST_F(OverlayRender, PicturesComeFromTheAssetFolderAndAMissingOneIsReportedOnce) {
+TEST_F(OverlayRender, PicturesComeFromTheAssetFolderAndAMissingOrBrokenOneIsReportedOnce) {
   TempDir assets;
-  render::Image blue(4, 4, {0, 0, 255, 255});
+  image::Image blue(4, 4, {0, 0, 255, 255});
   std::filesystem::create_directories(assets.path() / "media");
-  render::write_png((assets.path() / "media/blue.png").string(), blue);
+  image::write_png((assets.path() / "media/blue.png").string(), blue);
+  std::ofstream(assets.path() / "media/broken.png") << "not a picture at all";
   ui::PictureCache pictures(*renderer_, assets.str());
   auto* image = bar(*root_, {1, 1, 1, 1}).get_component<Image>();
   image->picture.path = "media/blue.png";
   EXPECT_EQ(at(draw(&pictures), 100, 50), glm::ivec4(0, 0, 255, 255));
-  LogCapture log;
-  image->picture.path = "media/missing.png";
-  EXPECT_EQ(at(draw(&pictures), 100, 50), glm::ivec4(255, 255, 255, 255)) << "plain colour instead";
-  draw(&pictures);
-  ASSERT_EQ(log.errors.size(), 1u);
-  EXPECT_NE(log.errors[0].find("media/missing.png"), std::string::npos) << log.errors[0];
+  for (const std::string path : {"media/missing.png", "media/broken.png"}) {
+    LogCapture log;
+    image->picture.path = path;
+    EXPECT_EQ(at(draw(&pictures), 100, 50), glm::ivec4(255, 255, 255, 255)) << path << ": plain colour instead";
+    draw(&pictures);
+    ASSERT_EQ(log.errors.size(), 1u) << path;
+    EXPECT_NE(log.errors[0].find(path), std::string::npos) << log.errors[0];
+  }
 }
 
 TEST_F(OverlayRender, PressedAndDisabledButtonsLookDifferent) {
@@ -126,7 +132,7 @@ TEST_F(OverlayRender, PressedAndDisabledButtonsLookDifferent) {
 }
 
 TEST_F(OverlayRender, TheActivityIndicatorSpinsInTheMiddle) {
-  auto lit_near_centre = [](const render::Image& image) {
+  auto lit_near_centre = [](const image::Image& image) {
     int lit = 0;
     for (int y = 30; y < 70; ++y)
       for (int x = 80; x < 120; ++x) lit += at(image, x, y).g > 150;

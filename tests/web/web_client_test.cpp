@@ -178,13 +178,5 @@ TEST_F(WebClientTest, ShuttingDownEndsRunningRequests) {
   EXPECT_EQ(request->failure(), WebFailure::shut_down);
 }
 
-TEST(PictureDecoding, RefusesPicturesOverThePixelLimit) {
-  const test::TestPicture picture = test::make_test_picture(5, 3);
-  std::string problem;
-  EXPECT_TRUE(decode_picture(picture.png, 15, problem).has_value()) << problem;
-  EXPECT_FALSE(decode_picture(picture.png, 14, problem).has_value());
-  EXPECT_EQ(problem, "picture of 5x3 pixels is larger than the limit of 14 pixels");
-}
-
 }  // namespace
 }  // namespace cy::web

@@ -1,13 +1,17 @@
-#include "platform/web/picture.hpp"
+#include "platform/image/image_codec.hpp"
 
 #include <climits>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
-// A private copy of the decoder: its functions stay local to this file.
+// Private copies of the decoder and the writer: their functions stay local to this file.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
-// Only the formats pictures are downloaded in: less of the decoder is reachable from a server's bytes.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+// Only the formats the game's pictures come in: less of the decoder is reachable from a server's bytes.
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_ONLY_BMP
@@ -20,11 +24,12 @@
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #endif
 #include <stb_image.h>
+#include <stb_image_write.h>
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
 
-namespace cy::web {
+namespace cy::image {
 namespace {
 
 // The decoder's JPEG reader trusts a Huffman table's sixteen code counts: more than 256 codes in one
@@ -60,7 +65,7 @@ bool looks_like_jpeg(std::string_view bytes) {
 
 }  // namespace
 
-std::optional<Picture> decode_picture(std::string_view bytes, std::int64_t max_pixels, std::string& problem) {
+std::optional<Image> decode(std::string_view bytes, std::int64_t max_pixels, std::string& problem) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
     problem = bytes.empty() ? "not a picture: the body is empty" : "not a picture: the body is too large";
     return std::nullopt;
@@ -94,9 +99,28 @@ std::optional<Picture> decode_picture(std::string_view bytes, std::int64_t max_p
     problem = std::string("not a picture: ") + stbi_failure_reason();
     return std::nullopt;
   }
-  Picture picture{width, height, {}};
+  Image picture;
+  picture.width = width;
+  picture.height = height;
   picture.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * height * 4);
   return picture;
 }
 
-}  // namespace cy::web
+Image load_file(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw ImageError(path + ": cannot open the picture file");
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (file.bad()) throw ImageError(path + ": cannot read the picture file");
+  std::string problem;
+  std::optional<Image> picture = decode(bytes, kMaxFilePixels, problem);
+  if (!picture) throw ImageError(path + ": " + problem);
+  return std::move(*picture);
+}
+
+void write_png(const std::string& path, const Image& image) {
+  if (image.width <= 0 || image.height <= 0) throw ImageError(path + ": cannot write an empty picture");
+  if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) == 0)
+    throw ImageError(path + ": cannot write the PNG file");
+}
+
+}  // namespace cy::image

@@ -1,21 +1,29 @@
 #pragma once
-// Downloaded pictures decoded to RGBA pixels, rows from the top down, four bytes a pixel.
+// Pictures to and from bytes: the one picture decoder, for asset files and downloaded pictures alike,
+// and the PNG writer. Bytes are never trusted to be a
+// well-formed file: only five formats are read, headers are checked before decoding, and a picture
+// larger than its caller's limit is refused before its pixels are allocated.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-namespace cy::web {
+#include "platform/image/image.hpp"
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
-};
+namespace cy::image {
+
+// The largest picture file the engine loads: a 16384-pixel square, the largest texture side GPUs take.
+inline constexpr std::int64_t kMaxFilePixels = std::int64_t{16384} * 16384;
 
 // Decodes PNG, JPEG, BMP, GIF or TGA bytes. Bytes that are not a picture, or a picture of more than
 // `max_pixels` pixels, give nothing and set `problem` (the caller adds where the bytes came from).
-std::optional<Picture> decode_picture(std::string_view bytes, std::int64_t max_pixels, std::string& problem);
+std::optional<Image> decode(std::string_view bytes, std::int64_t max_pixels, std::string& problem);
 
-}  // namespace cy::web
+// Reads and decodes the picture file at `path`; throws ImageError naming the file and the problem.
+Image load_file(const std::string& path);
+
+// Writes a PNG file (screenshots, test fixtures); throws ImageError naming `path` when the picture is empty
+// or the file cannot be written.
+void write_png(const std::string& path, const Image& image);
+
+}  // namespace cy::image

@@ -2,7 +2,7 @@
 
 #include "platform/core/asset_path.hpp"
 #include "platform/core/log.hpp"
-#include "platform/render/image.hpp"
+#include "platform/image/image_codec.hpp"
 #include "platform/render/render_error.hpp"
 
 namespace cy {
@@ -15,8 +15,8 @@ render::TextureId TextureCache::get(const Picture& picture) {
     std::string problem;
     const std::optional<std::filesystem::path> file = asset_file(asset_dir_, picture.path, problem);
     if (!file) throw render::RenderError("picture path " + problem);
-    id = renderer_.add_texture(render::load_image(file->string()), render::TextureOptions{true, true, true});
-  } catch (const render::RenderError& e) {
+    id = renderer_.add_texture(image::load_file(file->string()), render::TextureOptions{true, true, true});
+  } catch (const std::runtime_error& e) {  // not a picture (ImageError) or no texture (RenderError)
     log::error(std::string("picture not shown: ") + e.what());
   }
   textures_.emplace(picture.path, id);

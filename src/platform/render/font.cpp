@@ -104,7 +104,7 @@ GlyphAtlas Font::bake(int pixel_size) const {
     stbtt_PackEnd(&context);
     if (!fitted) continue;
 
-    GlyphAtlas atlas{pixel_size, Image(side, side, {255, 255, 255, 0}), {}};
+    GlyphAtlas atlas{pixel_size, image::Image(side, side, {255, 255, 255, 0}), {}};
     for (std::size_t i = 0; i < coverage.size(); ++i) atlas.image.rgba[i * 4 + 3] = coverage[i];
     const float texel = 1.0f / static_cast<float>(side);
     for (const stbtt_packedchar& c : packed) {

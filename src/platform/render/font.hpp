@@ -1,6 +1,6 @@
 #pragma once
 // A TrueType font: metrics for laying out text, and glyph atlases baked at a pixel size.
-#include "platform/render/image.hpp"
+#include "platform/image/image.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +20,7 @@ struct BakedGlyph {
 // The glyphs of printable ASCII and Latin-1/Latin Extended-A, drawn white with coverage in alpha.
 struct GlyphAtlas {
   int pixel_size = 0;
-  Image image;
+  image::Image image;
   std::vector<BakedGlyph> glyphs;  // by `Font::glyph_index`
 
   const BakedGlyph& glyph(std::uint32_t codepoint) const;

@@ -6,12 +6,12 @@
 
 namespace cy::render {
 
-GpuTexture::GpuTexture(const Image& image, TextureOptions options)
+GpuTexture::GpuTexture(const image::Image& image, TextureOptions options)
     : texture_(gl_create(glGenTextures)), options_(options) {
   update(image);
 }
 
-void GpuTexture::update(const Image& image) {
+void GpuTexture::update(const image::Image& image) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
     throw RenderError("texture upload: the picture of " + std::to_string(image.width) + " x " +

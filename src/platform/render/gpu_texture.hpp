@@ -1,7 +1,7 @@
 #pragma once
 // A texture uploaded to the GPU. Pictures are stored so that v = 0 is their bottom row.
+#include "platform/image/image.hpp"
 #include "platform/render/gl_object.hpp"
-#include "platform/render/image.hpp"
 
 namespace cy::render {
 
@@ -13,9 +13,9 @@ struct TextureOptions {
 
 class GpuTexture {
  public:
-  GpuTexture(const Image& image, TextureOptions options);
+  GpuTexture(const image::Image& image, TextureOptions options);
   // Replaces the pixels, for instance when a downloaded picture arrives; the size may change.
-  void update(const Image& image);
+  void update(const image::Image& image);
   void bind(unsigned unit) const;
 
  private:

@@ -91,9 +91,9 @@ std::string RenderContext::description() const {
   return text(GL_VERSION) + " on " + text(GL_RENDERER);
 }
 
-Image RenderContext::read_pixels() const {
+image::Image RenderContext::read_pixels() const {
   const glm::ivec2 extent = size();
-  Image image(extent.x, extent.y);
+  image::Image image(extent.x, extent.y);
   bind_target();
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   std::vector<std::uint8_t> bottom_up(image.rgba.size());

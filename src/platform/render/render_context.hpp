@@ -2,7 +2,7 @@
 // The GL context the renderer draws with: on an SDL2 window, or off-screen through EGL (no display
 // needed; Mesa's surfaceless platform renders in software) into a framebuffer of a given size.
 // Desktop GL 3.3 core is tried first, then GLES 3.0; the shaders' version line follows.
-#include "platform/render/image.hpp"
+#include "platform/image/image.hpp"
 
 #include <glm/glm.hpp>
 
@@ -50,7 +50,7 @@ class RenderContext {
   std::string description() const;
 
   // The pixels of the current frame, top row first (ready for write_png).
-  Image read_pixels() const;
+  image::Image read_pixels() const;
 
  protected:
   bool gles_ = false;

@@ -12,7 +12,7 @@ struct RenderResources {
   ResourceSlots<GpuMesh, MeshId> meshes{"mesh"};
   ResourceSlots<GpuTexture, TextureId> textures{"texture"};
   ResourceSlots<Material, MaterialId> materials{"material"};
-  GpuTexture white{Image(1, 1, {255, 255, 255, 255}), TextureOptions{true, false, false}};
+  GpuTexture white{image::Image(1, 1, {255, 255, 255, 255}), TextureOptions{true, false, false}};
 
   // The texture to sample for a slot: a plain colour samples white.
   const GpuTexture& texture_or_white(TextureId id) const { return id ? textures.get(id) : white; }

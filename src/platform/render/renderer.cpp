@@ -26,10 +26,10 @@ Renderer::~Renderer() = default;
 MeshId Renderer::add_mesh(const MeshData& mesh) { return passes_->resources.meshes.add(mesh); }
 void Renderer::remove_mesh(MeshId mesh) { passes_->resources.meshes.remove(mesh); }
 
-TextureId Renderer::add_texture(const Image& image, TextureOptions options) {
+TextureId Renderer::add_texture(const image::Image& image, TextureOptions options) {
   return passes_->resources.textures.add(image, options);
 }
-void Renderer::update_texture(TextureId texture, const Image& image) {
+void Renderer::update_texture(TextureId texture, const image::Image& image) {
   passes_->resources.textures.get(texture).update(image);
 }
 void Renderer::remove_texture(TextureId texture) { passes_->resources.textures.remove(texture); }

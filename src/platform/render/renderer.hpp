@@ -29,8 +29,8 @@ class Renderer {
   MeshId add_mesh(const MeshData& mesh);
   void remove_mesh(MeshId mesh);
 
-  TextureId add_texture(const Image& image, TextureOptions options = {});
-  void update_texture(TextureId texture, const Image& image);
+  TextureId add_texture(const image::Image& image, TextureOptions options = {});
+  void update_texture(TextureId texture, const image::Image& image);
   void remove_texture(TextureId texture);
 
   MaterialId add_material(const Material& material);
@@ -44,7 +44,7 @@ class Renderer {
   const Font& font() const { return font_; }
   glm::vec2 measure_text(std::string_view text, float size, float wrap_width = 0.0f) const;
 
-  Image read_pixels() const { return context_.read_pixels(); }
+  image::Image read_pixels() const { return context_.read_pixels(); }
   RenderContext& context() { return context_; }
 
  private:

@@ -23,7 +23,7 @@ void PictureTextures::assign(RawImage& image, web::WebRequestHandle download) {
   entries_.push_back({Ref<RawImage>(image), std::move(download), 0});
 }
 
-const web::Picture* PictureTextures::picture_of(const RawImage& image) const {
+const image::Image* PictureTextures::picture_of(const RawImage& image) const {
   for (const Entry& e : entries_)
     if (e.image.id() == image.id()) return e.download->picture();
   return nullptr;
@@ -40,13 +40,8 @@ void PictureTextures::upload(render::Renderer& renderer) {
   retired_.clear();
   for (Entry& e : entries_) {
     if (e.texture == 0) {
-      const web::Picture& p = *e.download->picture();
-      render::Image pixels;
-      pixels.width = p.width;
-      pixels.height = p.height;
-      pixels.rgba = p.rgba;
       // Shown at about its size on the overlay: clamped at the edges, no mipmaps.
-      e.texture = renderer.add_texture(pixels, render::TextureOptions{false, true, false}).value;
+      e.texture = renderer.add_texture(*e.download->picture(), render::TextureOptions{false, true, false}).value;
     }
     e.image->textureId = static_cast<int>(e.texture);
   }

@@ -25,7 +25,7 @@ class PictureTextures {
   // picture (failed, or not yet finished) clears the image instead.
   void assign(RawImage& image, web::WebRequestHandle download);
   // The picture `image` was given, or nullptr.
-  const web::Picture* picture_of(const RawImage& image) const;
+  const image::Image* picture_of(const RawImage& image) const;
 
   // Uploads what `renderer` has not got yet and sets the widgets' texture ids. A different renderer
   // than last time gets every picture anew (its predecessor's textures went with it).

@@ -2,6 +2,7 @@
 
 #include "platform/core/asset_path.hpp"
 #include "platform/core/log.hpp"
+#include "platform/image/image_codec.hpp"
 #include "platform/render/render_error.hpp"
 
 namespace cy::ui {
@@ -22,8 +23,8 @@ render::TextureId PictureCache::texture(const std::string& asset_path) {
     const std::optional<std::filesystem::path> file = asset_file(asset_dir_, asset_path, problem);
     if (!file) throw render::RenderError("path " + problem);
     // Overlay pictures are shown at about their size: no repeat, no mipmaps.
-    id = renderer_.add_texture(render::load_image(file->string()), render::TextureOptions{false, true, false});
-  } catch (const render::RenderError& e) {
+    id = renderer_.add_texture(image::load_file(file->string()), render::TextureOptions{false, true, false});
+  } catch (const std::runtime_error& e) {  // not a picture (ImageError) or no texture (RenderError)
     log::error("overlay picture " + asset_path + ": " + e.what());
   }
   textures_.emplace(asset_path, id);

@@ -1,7 +1,7 @@
 #pragma once
 // One GET request as the main thread sees it. Its state changes only inside WebClient::poll(), so a game
 // that polls at a fixed point of its frame observes completion at a moment of its own choosing.
-#include "platform/web/picture.hpp"
+#include "platform/image/image.hpp"
 
 #include <atomic>
 #include <cstdint>
@@ -35,7 +35,7 @@ class WebRequest {
   // Fraction of the body received, 0 to 1. Exactly 1 only once the request has succeeded.
   float progress() const { return progress_; }
   // The decoded pixels of a successful picture request, otherwise null.
-  const Picture* picture() const { return picture_ ? &*picture_ : nullptr; }
+  const image::Image* picture() const { return picture_ ? &*picture_ : nullptr; }
 
  private:
   friend class WebClient;
@@ -50,7 +50,7 @@ class WebRequest {
   WebFailure failure_ = WebFailure::none;
   long status_ = 0;
   float progress_ = 0.0f;
-  std::optional<Picture> picture_;
+  std::optional<image::Image> picture_;
   std::function<void(const WebRequest&)> on_done_;
   // Written by the network thread while the body arrives; copied into progress_ by poll().
   std::shared_ptr<std::atomic<float>> live_progress_ = std::make_shared<std::atomic<float>>(0.0f);

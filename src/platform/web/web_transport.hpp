@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/web/picture.hpp"
+#include "platform/image/image.hpp"
 #include "platform/web/web_request.hpp"
 #include "platform/web/web_settings.hpp"
 
@@ -32,7 +32,7 @@ struct Outcome {
   std::string error;
   WebFailure failure = WebFailure::none;
   long status = 0;
-  std::optional<Picture> picture;
+  std::optional<image::Image> picture;
 };
 
 class WebTransport {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/image/image_codec.hpp"
 #include "platform/web/web_transport.hpp"
 
 namespace cy::web {
@@ -80,7 +81,7 @@ class FetchTransport final : public WebTransport {
       outcome.error = "body larger than the limit of " + std::to_string(settings_.max_body_bytes) + " bytes";
       outcome.text.clear();
     } else if (job.body == WebBody::picture) {
-      outcome.picture = decode_picture(outcome.text, settings_.max_picture_pixels, outcome.error);
+      outcome.picture = image::decode(outcome.text, settings_.max_picture_pixels, outcome.error);
       if (!outcome.picture) outcome.failure = WebFailure::not_a_picture;
     }
     finished_.push_back(std::move(outcome));

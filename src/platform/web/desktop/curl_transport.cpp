@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/image/image_codec.hpp"
 #include "platform/web/web_transport.hpp"
 
 namespace cy::web {
@@ -145,7 +146,7 @@ class CurlTransport final : public WebTransport {
       outcome.failure = WebFailure::http_status;
       outcome.error = "HTTP " + std::to_string(outcome.status);
     } else if (code == CURLE_OK && t.job.body == WebBody::picture) {
-      outcome.picture = decode_picture(outcome.text, settings_.max_picture_pixels, outcome.error);
+      outcome.picture = image::decode(outcome.text, settings_.max_picture_pixels, outcome.error);
       if (!outcome.picture) outcome.failure = WebFailure::not_a_picture;
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
       outcome.failure = WebFailure::timeout;
