@@ -21,7 +21,7 @@ TEST(MeshFiles, PathsLeavingTheAssetsFolderAreRefusedEvenWhenTheFileExists) {
   mesh.kind = MeshKind::file;
   mesh.file.path = "hook.obj";
   EXPECT_FALSE(build_mesh(mesh, assets).vertices.empty());
-  for (const std::string path : {std::string("../outside.obj"), (root / "outside.obj").string()}) {
+  for (const std::string& path : {std::string("../outside.obj"), (root / "outside.obj").string()}) {
     mesh.file.path = path;
     try {
       build_mesh(mesh, assets);
