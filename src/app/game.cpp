@@ -91,7 +91,7 @@ struct RunningGame::Parts {
     ~CloseTrace() { trace::close(); }
   } close_trace;
   Options opt;
-  std::unique_ptr<AudioOutput> sound;
+  std::unique_ptr<SoundSink> sound;
   std::unique_ptr<World> world;
   std::unique_ptr<PhysicsSystem> physics;
   std::unique_ptr<InputSystem> input;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/component.hpp"
-#include "platform/scene/character_controller.hpp"
+#include "platform/scene/character_component.hpp"
 #include "platform/scene/clip_player.hpp"
 
 namespace cy {

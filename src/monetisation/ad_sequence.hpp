@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "monetisation/ad_types.hpp"
+#include "monetisation/ad_codes.hpp"
 
 namespace cy {
 

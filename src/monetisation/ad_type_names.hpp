@@ -1,7 +1,7 @@
 #pragma once
 // The names a scene uses for the ad enumerations ("ADMOBINTERSTITIAL", "SmartBanner", "Bottom").
 // For the registration code of .cpp files, like platform/core/register.hpp itself.
-#include "monetisation/ad_types.hpp"
+#include "monetisation/ad_codes.hpp"
 #include "platform/core/register.hpp"
 
 namespace cy {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "monetisation/ad_types.hpp"
+#include "monetisation/ad_codes.hpp"
 #include "platform/sdk/mobile_ads.hpp"
 
 namespace cy {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "monetisation/ad_codes.hpp"
 #include "monetisation/ad_sequence.hpp"
-#include "monetisation/ad_types.hpp"
 #include "monetisation/admob.hpp"
 #include "platform/core/component.hpp"
 #include "platform/sdk/ad_types.hpp"

@@ -1,5 +1,5 @@
 // The walking capsule: it stands on the ground, stops at walls and slides along them.
-#include "platform/scene/character_controller.hpp"
+#include "platform/scene/character_component.hpp"
 #include "scene_fixture.hpp"
 
 namespace cy::testing {

@@ -23,7 +23,7 @@ class SceneAudio : public ::testing::Test {
   }
 
   World world;
-  std::unique_ptr<AudioOutput> output;
+  std::unique_ptr<SoundSink> output;
 };
 
 TEST_F(SceneAudio, PlayersAreVoicesThatPlayTogetherAndFreeTheirVoiceOnStop) {

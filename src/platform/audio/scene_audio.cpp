@@ -33,7 +33,7 @@ void MixerAudioOutput::stop(ObjectId player) {
   voices_.erase(it);
 }
 
-std::unique_ptr<AudioOutput> make_audio_output(bool headless, const std::string& asset_dir) {
+std::unique_ptr<SoundSink> make_audio_output(bool headless, const std::string& asset_dir) {
   audio::AudioOptions options;
   options.clip_root = asset_dir;
   options.headless = headless;

@@ -12,7 +12,7 @@
 
 namespace cy {
 
-class MixerAudioOutput : public AudioOutput {
+class MixerAudioOutput : public SoundSink {
  public:
   explicit MixerAudioOutput(std::unique_ptr<audio::AudioOutput> backend);
   ~MixerAudioOutput() override;
@@ -32,6 +32,6 @@ class MixerAudioOutput : public AudioOutput {
 
 // The SDL device with the mixer (clips read from `asset_dir`); headless, or without a usable
 // device, the backend that only records what was asked. Install it with audio::set_output.
-std::unique_ptr<AudioOutput> make_audio_output(bool headless, const std::string& asset_dir);
+std::unique_ptr<SoundSink> make_audio_output(bool headless, const std::string& asset_dir);
 
 }  // namespace cy

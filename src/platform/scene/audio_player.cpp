@@ -8,13 +8,13 @@
 
 namespace cy {
 namespace {
-AudioOutput* g_output = nullptr;
+SoundSink* g_output = nullptr;
 bool g_paused = false;
 std::vector<PlayRequest> g_plays;
 }  // namespace
 
 namespace audio {
-void set_output(AudioOutput* output) {
+void set_output(SoundSink* output) {
   g_output = output;
   if (g_output) g_output->set_paused(g_paused);
 }

@@ -11,9 +11,9 @@
 namespace cy {
 
 // Where play requests go. The presentation layer installs the mixer; the default one records.
-class AudioOutput {
+class SoundSink {
  public:
-  virtual ~AudioOutput() = default;
+  virtual ~SoundSink() = default;
   virtual void play(const std::string& clip, float volume, bool loop, ObjectId voice) = 0;
   virtual void stop(ObjectId voice) = 0;
   virtual void set_paused(bool paused) = 0;
@@ -27,7 +27,7 @@ struct PlayRequest {
 };
 
 namespace audio {
-void set_output(::cy::AudioOutput* output);  // nullptr: record only (cy::audio also has an AudioOutput)
+void set_output(SoundSink* output);  // nullptr: record only
 void set_listener_paused(bool paused);
 bool listener_paused();
 const std::vector<PlayRequest>& recorded_plays();

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "platform/core/log.hpp"
-#include "platform/scene/character_controller.hpp"
+#include "platform/scene/character_component.hpp"
 #include "platform/scene/particle_system.hpp"
 #include "platform/scene/physics_components.hpp"
 #include "platform/scene/vehicle_controller.hpp"

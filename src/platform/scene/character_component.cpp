@@ -1,4 +1,4 @@
-#include "platform/scene/character_controller.hpp"
+#include "platform/scene/character_component.hpp"
 
 #include "platform/core/log.hpp"
 #include "platform/core/register.hpp"

@@ -1,4 +1,4 @@
-#include "monetisation/ad_types.hpp"
+#include "monetisation/ad_codes.hpp"
 
 #include "monetisation/ad_type_names.hpp"
 
