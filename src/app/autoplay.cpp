@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/core/log.hpp"
+#include "platform/core/object_path.hpp"
 #include "platform/core/text_file.hpp"
 #include "platform/present/main_camera.hpp"
 #include "shell/preferences.hpp"

@@ -3,31 +3,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/log.hpp"
 #include "platform/core/trace.hpp"
 
 namespace cy {
 namespace {
-
-// Like find_by_path, but inactive objects count: their flag is what is watched.
-GameObject* find_any(World& world, std::string_view path) {
-  GameObject* current = nullptr;
-  while (!path.empty()) {
-    const auto slash = path.find('/');
-    const std::string_view step = path.substr(0, slash);
-    GameObject* next = nullptr;
-    if (!current) {
-      for (auto& r : world.roots())
-        if (r->name == step) next = r.get();
-    } else {
-      for (auto& c : current->children())
-        if (c->name == step) next = c.get();
-    }
-    if (!next) return nullptr;
-    current = next;
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-  }
-  return current;
-}
 
 // Rounded, so that the rest jitter of physics does not count as a change.
 nlohmann::json rounded(vec3 v, double unit) {
@@ -47,12 +27,15 @@ nlohmann::json state_of(const GameObject* o) {
 
 bool parse_watch(const std::string& text, WatchRequest& out) {
   const auto at = text.rfind('@');
-  out.path = text.substr(0, at);
+  std::string problem;
+  std::optional<ObjectPath> path = parse_object_path(std::string_view(text).substr(0, at), problem);
+  if (!path) return false;
+  out.path = std::move(*path);
   out.every = 0;
-  if (at == std::string::npos) return !out.path.empty();
+  if (at == std::string::npos) return true;
   const char* end = text.data() + text.size();
   auto [p, ec] = std::from_chars(text.data() + at + 1, end, out.every);
-  return !out.path.empty() && ec == std::errc() && p == end && out.every >= 1;
+  return ec == std::errc() && p == end && out.every >= 1;
 }
 
 Watcher::Watcher(std::vector<WatchRequest> requests) {
@@ -61,11 +44,19 @@ Watcher::Watcher(std::vector<WatchRequest> requests) {
 
 void Watcher::end_frame(World& world) {
   for (Watch& w : watches_) {
-    nlohmann::json state = state_of(find_any(world, w.request.path));
+    // Inactive objects count: their flag is what is watched. Two objects at one path are a fault
+    // of the request, as in an input script: the run ends with it.
+    const PathLookup found = find_object(w.request.path, world);
+    if (found.outcome == PathLookup::Outcome::ambiguous) {
+      log::error("--watch " + w.request.path.text + ": " + found.problem);
+      world.request_quit(1);
+      return;
+    }
+    nlohmann::json state = state_of(found.object);
     const bool due = w.request.every ? world.time().frame % w.request.every == 0 : state != w.last;
     if (!due) continue;
     nlohmann::json fields = state;
-    fields["path"] = w.request.path;
+    fields["path"] = w.request.path.text;
     trace::event("watch", fields);
     w.last = std::move(state);
   }

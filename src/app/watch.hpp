@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/object_path.hpp"
 #include "platform/core/world.hpp"
 
 namespace cy {
 
 struct WatchRequest {
-  std::string path;
+  ObjectPath path;
   int every = 0;  // frames between events; 0: on every change
 };
 
-// Reads PATH or PATH@N (N a whole number from 1); false when N is bad.
+// Reads PATH or PATH@N (N a whole number from 1); false when the path or N is bad.
 bool parse_watch(const std::string& text, WatchRequest& out);
 
 class Watcher : public System {

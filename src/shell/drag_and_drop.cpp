@@ -1,9 +1,9 @@
 #include "shell/drag_and_drop.hpp"
 
 #include "platform/core/log.hpp"
+#include "platform/core/object_path.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
-#include "platform/input/input_script.hpp"
 #include "platform/ui/layout.hpp"
 #include "platform/ui/widgets.hpp"
 #include "shell/game_manager.hpp"
@@ -58,9 +58,9 @@ void Draggable::on_end_drag(const PointerEvent&) {
 }
 
 GameObject* Draggable::object_at(const std::string& path) const {
-  GameObject* o = find_by_path(world(), path);
-  if (!o) log::error(game_object().path() + ": Draggable: no active object at " + path);
-  return o;
+  const PathLookup found = find_active(world(), path);
+  if (!found) log::error(game_object().path() + ": Draggable: " + path + ": " + found.problem);
+  return found ? found.object : nullptr;
 }
 
 void Draggable::returntoposition(const std::string& obj) {

@@ -106,6 +106,19 @@ TEST_F(CommandLine, ANumberTheGameCannotHoldIsAnInputError) {
   EXPECT_NE(r.output.find("huge.input:2: axis value \"1e100\" is outside -1 to 1"), std::string::npos) << r.output;
 }
 
+// Paths are looked up when their line runs (the objects come with the scene); one that finds no
+// object ends the run there.
+TEST_F(CommandLine, AScriptPathThatFindsNoObjectEndsTheRunNamingTheLine) {
+  const auto r = run("--headless --until 5 --data-dir " + dir.string() + " --trace " + (dir / "t.jsonl").string() +
+                     " --input " + script("lost.input", "0.5 axis Horizontal 1\n1.0 click NoSuchPanel/btn_ok\n"));
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("lost.input:2: no object named \"NoSuchPanel\" at the top of the scene"), std::string::npos)
+      << r.output;
+  const auto trace = read_trace(dir / "t.jsonl");
+  ASSERT_FALSE(trace.empty());
+  EXPECT_LT(trace.back().value("t", 99.0), 2.0) << "the run went on after the fault";
+}
+
 TEST_F(CommandLine, BrokenSceneFileIsReportedWithItsPlace) {
   const auto r = run("--until 1 --data-dir " + dir.string() + " --scene " + fixture("broken-scene.json"));
   EXPECT_EQ(r.code, 1);

@@ -73,15 +73,18 @@ CY_COMPONENT(TestLink) {
 struct TestReceiver : Component {
   int total = 0;
   int pokes = 0;
+  float level = 0;
   std::string said;
   void add(int n) { total += n; }
   void say(std::string s) { said = std::move(s); }
   void poke() { ++pokes; }
+  void set_level(float v) { level = v; }
 };
 CY_COMPONENT(TestReceiver) {
   r.op("add", &TestReceiver::add);
   r.op("say", &TestReceiver::say);
   r.op("poke", &TestReceiver::poke);
+  r.op("set_level", &TestReceiver::set_level);
 }
 
 struct TestButton : Component {
@@ -187,6 +190,34 @@ const BadScene kBadScenes[] = {
      CY_SCENE(
          R"({"name": "Crate"}, {"name": "Crate"}, {"name": "Crane", "components": [{"type": "TestLink", "target": "Crate[2]"}]})"),
      "Crane", "TestLink", "target", "only 2 objects are named \"Crate\""},
+    {"index_not_a_number",
+     CY_SCENE(R"({"name": "Crate"}, {"name": "Crane", "components": [{"type": "TestLink", "target": "Crate[one]"}]})"),
+     "Crane", "TestLink", "target", "bad index in path step \"Crate[one]\""},
+    {"empty_path_step",
+     CY_SCENE(R"({"name": "Crate"}, {"name": "Crane", "components": [{"type": "TestLink", "target": "Crate//Lid"}]})"),
+     "Crane", "TestLink", "target", "empty step in path \"Crate//Lid\""},
+    // Numbers that a float cannot hold (narrowing them would be undefined).
+    {"number_above_float", CY_SCENE(R"({"name": "Crane", "components": [{"type": "TestFields", "speed": 1e300}]})"),
+     "Crane", "TestFields", "speed", "number out of range: 1e+300"},
+    {"number_below_float", CY_SCENE(R"({"name": "Crane", "components": [{"type": "TestFields", "speed": -1e300}]})"),
+     "Crane", "TestFields", "speed", "number out of range: -1e+300"},
+    {"vector_part_beyond_float",
+     CY_SCENE(R"({"name": "Crane", "components": [{"type": "TestFields", "offset": [0, 1e300, 0]}]})"), "Crane",
+     "TestFields", "offset", "number out of range"},
+    {"colour_part_beyond_float",
+     CY_SCENE(R"({"name": "Crane", "components": [{"type": "TestFields", "colour": [1, 1, -1e300]}]})"), "Crane",
+     "TestFields", "colour", "number out of range"},
+    {"record_field_beyond_float",
+     CY_SCENE(R"({"name": "Crane", "components": [{"type": "TestFields", "spans": [{"to": 1e300}]}]})"), "Crane",
+     "TestFields", "spans[0]", "number out of range"},
+    {"position_beyond_float", CY_SCENE(R"({"name": "Crane", "position": [1e300, 0, 0]})"), "Crane", "", "position",
+     "number out of range"},
+    {"uniform_scale_beyond_float", CY_SCENE(R"({"name": "Crane", "scale": -1e300})"), "Crane", "", "scale",
+     "number out of range"},
+    {"event_argument_beyond_float",
+     CY_SCENE(
+         R"({"name": "Button", "components": [{"type": "TestButton", "onClick": [{"target": "Ok", "component": "TestReceiver", "op": "set_level", "arg": 1e300}]}]})"),
+     "Button", "TestButton", "onClick", "number out of range"},
     {"missing_prefab", CY_SCENE(R"({"name": "Crate", "prefab": "TestNoSuchPrefab"})"), "Crate", "", "prefab",
      "no prefab file"},
     {"event_with_unknown_operation",
@@ -355,6 +386,17 @@ TEST_F(SceneLoading, ReadsEveryKindOfValue) {
   EXPECT_FLOAT_EQ(f->spans[1].from, 0);  // left at its default
   EXPECT_FLOAT_EQ(f->spans[1].to, 9);
   EXPECT_EQ(f->clip.path, "audio/horn.wav");
+}
+
+TEST_F(SceneLoading, NumbersAtTheEdgeOfFloatLoad) {
+  auto roots = load_good(R"({"objects": [{"name": "Crane", "scale": 3.4e38,
+      "components": [{"type": "TestFields", "speed": -3.4e38, "offset": [3.4e38, 1e-50, -3.4e38]}]}]})");
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_EQ(roots[0]->transform().local_scale(), vec3(3.4e38f));
+  auto* f = roots[0]->get_component<TestFields>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->speed, -3.4e38f);
+  EXPECT_EQ(f->offset, vec3(3.4e38f, 0, -3.4e38f));
 }
 
 TEST_F(SceneLoading, NothingRunsUntilTheObjectsArePlaced) {

@@ -12,6 +12,8 @@
 #include "platform/core/world.hpp"
 #include "platform/input/input_script.hpp"
 
+#include "../core/log_capture.hpp"
+
 namespace cy {
 namespace {
 
@@ -56,6 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"1 key NoSuchKey", "unknown key \"NoSuchKey\""},
                       BadLine{"1 keydown Left__Shift", "unknown key \"Left__Shift\""}),
     [](const auto& test) { return "Case" + std::to_string(test.index); });
+
+INSTANTIATE_TEST_SUITE_P(Paths, BadScriptLine,
+                         ::testing::Values(BadLine{"1 click Canvas//btnOk", "empty step in path \"Canvas//btnOk\""},
+                                           BadLine{"1 press Canvas/", "empty step in path \"Canvas/\""},
+                                           BadLine{"1 release Crate[x]", "bad index in path step \"Crate[x]\""},
+                                           BadLine{"1 call Box[ Answers Double 1", "bad index in path step \"Box[\""}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(ScriptLines, GoodLinesKeepTheirValues) {
   std::vector<ScriptLine> lines;
@@ -157,6 +166,49 @@ TEST(ScriptLines, ACallTracesWhatTheOperationReturned) {
   EXPECT_TRUE(calls[2]["returned"].is_null());
   EXPECT_EQ(calls[2]["path"], "Box");
 }
+
+struct UnfoundPath {
+  const char* path;
+  const char* problem;  // expected after "s.input:2: "
+};
+void PrintTo(const UnfoundPath& u, std::ostream* os) { *os << u.path; }
+class PathThatFindsNoOneObject : public ::testing::TestWithParam<UnfoundPath> {};
+
+// The objects may not exist until a scene loads, so paths are looked up when their line runs; one
+// that finds no object, or two, stops the script there and ends the run with exit code 1.
+TEST_P(PathThatFindsNoOneObject, StopsTheScriptNamingTheLine) {
+  std::vector<ScriptLine> lines;
+  ASSERT_FALSE(parse_input_script(
+      std::string("0 call Box Answers Nothing\n@1 click ") + GetParam().path + "\n@2 call Box Answers Nothing\n",
+      "s.input", lines));
+  World world;
+  world.create("Box").add_component<Answers>();
+  world.create("Crate");
+  world.create("Crate");
+  world.create("Hidden").set_active(false);
+  InputScriptPlayer player(std::move(lines), "s.input");
+  world.add_system(player);
+  int calls = 0;
+  trace::set_listener([&](std::string_view name, const nlohmann::json&) { calls += name == "call"; });
+  testing::LogCapture log;
+  for (int i = 0; i < 3; ++i) world.frame(1.0f / 60);
+  trace::set_listener(nullptr);
+  EXPECT_EQ(calls, 1) << "the line after the fault ran";
+  const std::string expected = std::string("s.input:2: ") + GetParam().problem;
+  EXPECT_EQ(player.failure(), expected);
+  EXPECT_EQ(log.errors, std::vector<std::string>{expected});
+  EXPECT_TRUE(world.quit_requested());
+  EXPECT_EQ(world.exit_code(), 1);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Lookups, PathThatFindsNoOneObject,
+    ::testing::Values(UnfoundPath{"Crate",
+                                  "2 objects are named \"Crate\" at the top of the scene; write Crate[0] to Crate[1]"},
+                      UnfoundPath{"Crate[2]", "only 2 objects are named \"Crate\" at the top of the scene"},
+                      UnfoundPath{"Crate[1]/Lid", "no object named \"Lid\" under Crate"},
+                      UnfoundPath{"Nowhere", "no object named \"Nowhere\" at the top of the scene"},
+                      UnfoundPath{"Hidden", "the object at Hidden is inactive"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace cy

@@ -1,11 +1,11 @@
 #include "bot/bot.hpp"
 
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/object_path.hpp"
 #include "platform/core/trace.hpp"
 #include "platform/present/main_camera.hpp"
 
@@ -46,57 +46,37 @@ Bot::Bot(World& world, InputScriptPlayer& player) : world_(world), player_(playe
 
 Bot::~Bot() { trace::set_listener(nullptr); }
 
-// Paths as the scene files write them: "A/B" with "B[2]" for the third sibling named B.
 GameObject* Bot::find(const std::string& path) const {
-  GameObject* current = nullptr;
-  std::string_view rest = path;
-  while (!rest.empty()) {
-    const auto slash = rest.find('/');
-    std::string_view step = rest.substr(0, slash);
-    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-    int index = 0;
-    if (const auto bracket = step.find('['); bracket != std::string_view::npos && step.back() == ']') {
-      index = std::atoi(std::string(step.substr(bracket + 1)).c_str());
-      step = step.substr(0, bracket);
-    }
-    GameObject* next = nullptr;
-    auto pick = [&](GameObject* o) {
-      if (!next && o->name == step && index-- == 0) next = o;
-    };
-    if (!current)
-      for (auto& r : world_.roots()) pick(r.get());
-    else
-      for (auto& c : current->children()) pick(c.get());
-    if (!next || !next->active_in_hierarchy()) return nullptr;
-    current = next;
-  }
-  return current;
+  const PathLookup r = find_active(world_, path);
+  using enum PathLookup::Outcome;
+  if (r.outcome == malformed || r.outcome == ambiguous) fail(r.problem);  // a fault of the bot
+  return r ? r.object : nullptr;
 }
 
 std::vector<GameObject*> Bot::all(const std::string& path) const {
-  std::vector<GameObject*> out;
+  std::string problem;
+  std::optional<ObjectPath> parsed = parse_object_path(path, problem);
+  if (!parsed || parsed->steps.empty() || parsed->steps.back().index) fail("not a path to a list of objects: " + path);
+  const std::string name = parsed->steps.back().name;
   const auto slash = path.rfind('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::vector<GameObject*> out;
+  auto add_active = [&](GameObject* o) {
+    if (o->name == name && o->active_in_hierarchy()) out.push_back(o);
+  };
   if (slash == std::string::npos) {
-    for (auto& r : world_.roots())
-      if (r->name == name && r->active_in_hierarchy()) out.push_back(r.get());
+    for (auto& r : world_.roots()) add_active(r.get());
   } else if (GameObject* parent = find(path.substr(0, slash))) {
-    for (auto& c : parent->children())
-      if (c->name == name && c->active_in_hierarchy()) out.push_back(c.get());
+    for (auto& c : parent->children()) add_active(c.get());
   }
   return out;
 }
 
-std::string Bot::path_of(const GameObject& object) {
-  std::string path = object.name;
-  for (const GameObject* o = object.parent(); o; o = o->parent()) path = o->name + "/" + path;
-  return path;
-}
+std::string Bot::path_of(const GameObject& object) { return path_to(object); }
 
 GameObject& Bot::at(const std::string& path) const {
-  GameObject* o = find(path);
-  if (!o) fail("no active object at " + path);
-  return *o;
+  const PathLookup found = find_active(world_, path);
+  if (!found) fail(found.problem);
+  return *found.object;
 }
 
 std::optional<vec2> Bot::screen_point(vec3 world_point) const {

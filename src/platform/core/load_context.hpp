@@ -7,21 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/object_path.hpp"
+
 namespace cy {
 
 class GameObject;
-
-// Objects by name under each parent, built on first use once every object of a load exists, so
-// that resolving thousands of references does not compare every name each time.
-class PathIndex {
- public:
-  // The objects named `name` among `parent`'s children (nullptr: among `roots`), in order.
-  const std::vector<GameObject*>& named(const GameObject* parent, const std::vector<GameObject*>* roots,
-                                        std::string_view name);
-
- private:
-  std::unordered_map<const GameObject*, std::unordered_map<std::string, std::vector<GameObject*>>> by_parent_;
-};
 
 // The objects an object path starts from: the scene's roots, or a prefab's root.
 struct PathScope {
@@ -61,7 +51,7 @@ struct LoadContext {
   void forget_fixups(const Slot& replaced);
 
   // Finds the object at `path` in `scope`; on failure returns nullptr and sets `error`.
-  static GameObject* resolve(const PathScope& scope, const std::string& path, std::string& error);
+  static GameObject* resolve(const PathScope& scope, const ObjectPath& path, std::string& error);
   // Why `path` cannot be the `kind` file it is meant to be (outside the assets folder, missing), or "".
   std::string asset_problem(const char* kind, const std::string& path) const;
 };

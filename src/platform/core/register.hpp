@@ -47,6 +47,8 @@ struct is_enum_named<T, std::void_t<decltype(EnumNames<T>::values)>> : std::true
 std::string describe_json(const json& v);
 // "expected <what>, found <value>".
 std::string expected(const char* what, const json& v);
+// Reads a number that a float holds (beyond +-3.4e38 the narrowing is undefined): the problem, or "".
+std::string read_float(const json& v, float& out);
 // Defers resolving a path until every object exists; `pick` turns the object into the id to store.
 std::string resolve_object_ref(LoadContext& ctx, const json& v, bool required, std::function<void(ObjectId)> assign,
                                std::function<std::string(GameObject&, ObjectId&)> pick);
@@ -71,7 +73,6 @@ std::string read_value(const json& v, T& out, LoadContext& ctx, bool required) {
     static void remap(Type&, const RefRemap&) {}                            \
   };
 CY_SIMPLE_CODEC(bool, v.is_boolean(), "a bool")
-CY_SIMPLE_CODEC(float, v.is_number(), "a number")
 CY_SIMPLE_CODEC(std::string, v.is_string(), "a string")
 #undef CY_SIMPLE_CODEC
 
@@ -80,6 +81,13 @@ struct FieldCodec<int> {
   static constexpr const char* name = "an integer";
   static std::string read(const json& v, int& out, LoadContext&, bool);
   static void remap(int&, const RefRemap&) {}
+};
+
+template <>
+struct FieldCodec<float> {
+  static constexpr const char* name = "a number";
+  static std::string read(const json& v, float& out, LoadContext&, bool);
+  static void remap(float&, const RefRemap&) {}
 };
 
 template <int N>

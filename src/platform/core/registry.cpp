@@ -1,6 +1,8 @@
 #include "platform/core/registry.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include "platform/core/log.hpp"
@@ -158,14 +160,26 @@ std::string expected(const char* what, const json& v) {
   return std::string("expected ") + what + ", found " + describe_json(v);
 }
 
+std::string read_float(const json& v, float& out) {
+  if (!v.is_number()) return expected("a number", v);
+  const double x = v.get<double>();
+  if (!(std::fabs(x) <= std::numeric_limits<float>::max()))
+    return "number out of range: " + describe_json(v) + " (a float holds at most 3.4e38 either side of 0)";
+  out = static_cast<float>(x);
+  return {};
+}
+
 std::string resolve_object_ref(LoadContext& ctx, const json& v, bool required, std::function<void(ObjectId)> assign,
                                std::function<std::string(GameObject&, ObjectId&)> pick) {
   if (v.is_null()) return required ? "required reference is empty" : "";
   if (!v.is_string()) return "expected an object path, found " + describe_json(v);
-  std::string path = v.get<std::string>();
-  if (path.empty()) return required ? "required reference is empty" : "";
+  const std::string& text = v.get_ref<const std::string&>();
+  if (text.empty()) return required ? "required reference is empty" : "";
+  std::string problem;
+  std::optional<ObjectPath> path = parse_object_path(text, problem);
+  if (!path) return problem;
   PathScope scope = ctx.scope;
-  ctx.defer([scope, path, assign = std::move(assign), pick = std::move(pick)]() -> std::string {
+  ctx.defer([scope, path = std::move(*path), assign = std::move(assign), pick = std::move(pick)]() -> std::string {
     std::string error;
     GameObject* target = LoadContext::resolve(scope, path, error);
     if (!target) return error;
@@ -205,7 +219,7 @@ std::string read_event(const json& v, LoadContext& ctx, Event& out) {
         break;
       case ArgKind::number:
         if (!arg.is_number()) return at + type->name + "." + op->name + " takes a number";
-        binding.arg.f = arg.get<float>();
+        if (auto e = read_float(arg, binding.arg.f); !e.empty()) return at + type->name + "." + op->name + ": " + e;
         break;
       case ArgKind::text:
         if (!arg.is_string()) return at + type->name + "." + op->name + " takes a string";
@@ -242,6 +256,10 @@ void remap_event(Event& e, const RefRemap& remap) {
 
 }  // namespace detail
 
+std::string FieldCodec<float>::read(const json& v, float& out, LoadContext&, bool) {
+  return detail::read_float(v, out);
+}
+
 std::string FieldCodec<int>::read(const json& v, int& out, LoadContext&, bool) {
   if (!v.is_number_integer()) return "expected an integer, found " + detail::describe_json(v);
   const auto x = v.get<int64_t>();
@@ -272,14 +290,15 @@ std::string FieldCodec<glm::vec<N, float, glm::defaultp>>::read(const json& v, V
       if (read_hex_colour(v.get<std::string>(), out)) return {};
       return "expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + detail::describe_json(v);
     }
-    if (v.is_array() && v.size() == 3 && std::all_of(v.begin(), v.end(), [](auto& x) { return x.is_number(); })) {
-      out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), 1.0f};
-      return {};
-    }
   }
-  if (!v.is_array() || v.size() != N || !std::all_of(v.begin(), v.end(), [](auto& x) { return x.is_number(); }))
+  const bool rgb = N == 4 && v.is_array() && v.size() == 3;  // a colour without alpha is opaque
+  if (!v.is_array() || (v.size() != N && !rgb) ||
+      !std::all_of(v.begin(), v.end(), [](auto& x) { return x.is_number(); }))
     return std::string("expected ") + name + ", found " + detail::describe_json(v);
-  for (int i = 0; i < N; ++i) out[i] = v[i].get<float>();
+  V read(1.0f);
+  for (size_t i = 0; i < v.size(); ++i)
+    if (auto e = detail::read_float(v[i], read[static_cast<int>(i)]); !e.empty()) return e;
+  out = read;
   return {};
 }
 template struct FieldCodec<glm::vec2>;

@@ -126,8 +126,10 @@ class SceneReader {
       obj.transform().set_local_euler(r);
     }
     if (entry.contains("scale")) {
-      if (entry["scale"].is_number()) obj.transform().set_local_scale(vec3(entry["scale"].get<float>()));
-      else {
+      if (float uniform = 0; entry["scale"].is_number()) {
+        if (auto e = read_value(entry["scale"], uniform, ctx_, false); !e.empty()) fail(path, "", "scale", e);
+        obj.transform().set_local_scale(vec3(uniform));
+      } else {
         vec3 s;
         vec("scale", s);
         obj.transform().set_local_scale(s);
@@ -206,9 +208,11 @@ class SceneReader {
     if (!overrides.is_object()) fail(path, "", "overrides", "expected {\"child/path\": {...}}");
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
       std::string error;
+      const std::optional<ObjectPath> key = parse_object_path(it.key(), error);
+      if (!key) fail(path, "", "overrides", error);
       GameObject* const instance_ptr = &instance;
       PathScope scope{nullptr, &instance_ptr};
-      GameObject* target = LoadContext::resolve(scope, it.key(), error);
+      GameObject* target = LoadContext::resolve(scope, *key, error);
       if (!target) fail(path, "", "overrides", error);
       const std::string target_path = path + (it.key() == "." ? "" : "/" + it.key());
       if (!it.value().is_object()) fail(target_path, "", "", "an override must be {...}");

@@ -110,6 +110,12 @@ std::string check_call(ScriptLine& l) {
 // Checks the arguments and reads their values into the line.
 std::string check_args(ScriptLine& l) {
   l.numbers.clear();
+  l.path.reset();
+  if (l.verb == "press" || l.verb == "release" || l.verb == "click" || l.verb == "call") {
+    std::string problem;
+    l.path = parse_object_path(l.args[0], problem);
+    if (!l.path) return problem;
+  }
   if (l.verb == "axis") return read_numbers(l, 1, kAxisRule, "axis value");
   if (l.verb == "key" || l.verb == "keydown" || l.verb == "keyup") {
     try {
@@ -212,33 +218,6 @@ std::optional<ScriptError> parse_input_script(const std::string& text, const std
   return std::nullopt;
 }
 
-GameObject* find_by_path(World& world, const std::string& path) {
-  GameObject* current = nullptr;
-  std::string_view rest = path;
-  while (!rest.empty()) {
-    const auto slash = rest.find('/');
-    const std::string_view step = rest.substr(0, slash);
-    GameObject* next = nullptr;
-    if (!current) {
-      for (auto& r : world.roots())
-        if (r->name == step && r->active_in_hierarchy()) {
-          next = r.get();
-          break;
-        }
-    } else {
-      for (auto& c : current->children())
-        if (c->name == step && c->active_in_hierarchy()) {
-          next = c.get();
-          break;
-        }
-    }
-    if (!next) return nullptr;
-    current = next;
-    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-  }
-  return current;
-}
-
 InputScriptPlayer::InputScriptPlayer(std::vector<ScriptLine> lines, std::string file, RawInputSink sink)
     : lines_(std::move(lines)), file_(std::move(file)), sink_(std::move(sink)) {}
 
@@ -253,15 +232,19 @@ bool InputScriptPlayer::due(const ScriptLine& l, const Time& now) {
 }
 
 void InputScriptPlayer::begin_frame(World& world) {
-  while (next_ < lines_.size() && due(lines_[next_], world.time())) run(world, lines_[next_++]);
+  while (failure_.empty() && next_ < lines_.size() && due(lines_[next_], world.time())) run(world, lines_[next_++]);
 }
 
 void InputScriptPlayer::run(World& world, const ScriptLine& l) {
   const std::string where = file_ + ":" + std::to_string(l.line) + ": ";
-  auto object_at = [&](const std::string& path) -> GameObject* {
-    GameObject* o = find_by_path(world, path);
-    if (!o) log::error(where + "no active object at " + path);
-    return o;
+  // A path that finds no object, or more than one, is a fault of the script: the run stops with it.
+  auto object_at = [&]() -> GameObject* {
+    const PathLookup found = find_active(world, *l.path);
+    if (found) return found.object;
+    failure_ = where + found.problem;
+    log::error(failure_);
+    world.request_quit(1);
+    return nullptr;
   };
   auto each_handler = [](GameObject& o, auto&& fn) {
     for (auto& c : o.components())
@@ -270,20 +253,20 @@ void InputScriptPlayer::run(World& world, const ScriptLine& l) {
   if (l.verb == "axis") {
     axes::set(l.args[0], l.numbers[0]);
   } else if (l.verb == "press" || l.verb == "release") {
-    if (GameObject* o = object_at(l.args[0])) {
+    if (GameObject* o = object_at()) {
       PointerEvent e;
       if (l.verb == "press") each_handler(*o, [&](PointerHandler& h) { h.on_pointer_down(e); });
       else each_handler(*o, [&](PointerHandler& h) { h.on_pointer_up(e); });
     }
   } else if (l.verb == "click") {
-    if (GameObject* o = object_at(l.args[0])) {
+    if (GameObject* o = object_at()) {
       PointerEvent e;
       if (auto* b = o->get_component<Button>(); b && !b->click())
         log::info(where + "button " + l.args[0] + " ignored the click");
       each_handler(*o, [&](PointerHandler& h) { h.on_pointer_click(e); });
     }
   } else if (l.verb == "call") {
-    if (GameObject* o = object_at(l.args[0])) {
+    if (GameObject* o = object_at()) {
       const TypeInfo* type = Registry::find(l.args[1]);
       Component* target = nullptr;
       for (auto& c : o->components())

@@ -13,7 +13,8 @@
 //   pointer down|move|up X Y             the mouse, in window pixels
 //   touch ID began|moved|ended X Y       a finger (ID a whole number from 0)
 //   call PATH COMPONENT OPERATION [ARG]  a registered operation of a component
-// PATH is an object path from the top of the scene ("Shell/Canvas/btn_pause"). Key names are SDL's,
+// PATH is an object path from the top of the scene ("Shell/Canvas/btn_pause", "Levels/Crate[1]"):
+// its grammar is checked when the script is read, the object is looked up when the line runs. Key names are SDL's,
 // with '_' for a space ("Left_Shift"). Every number is checked when the script is read: finite,
 // in its range, and one that the game's float or int holds.
 #include <functional>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/object_path.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 
@@ -37,6 +39,7 @@ struct ScriptLine {
   std::vector<float> numbers;
   int touch_id = 0;
   Arg arg;
+  std::optional<ObjectPath> path;  // press, release, click, call: the object's path
 };
 
 // A line is due once the real time is within this of its time (times are written rounded).
@@ -53,7 +56,8 @@ std::string check_script_line(ScriptLine& line);
 std::string script_key_name(std::string device_name);
 std::string device_key_name(std::string script_name);
 
-// Reads and checks a script (syntax, arguments, key names; paths are checked when they run).
+// Reads and checks a script (syntax, arguments, key names, the grammar of paths; the objects that
+// paths name are looked up when their lines run).
 std::optional<ScriptError> parse_input_script(const std::string& text, const std::string& file,
                                               std::vector<ScriptLine>& out);
 
@@ -70,6 +74,9 @@ class InputScriptPlayer : public System {
   InputScriptPlayer(std::vector<ScriptLine> lines, std::string file, RawInputSink sink = {});
   void begin_frame(World& world) override;
   bool finished() const { return next_ >= lines_.size(); }
+  // Why the script stopped early ("<file>:<line>: <problem>"), or "": a line whose path finds no
+  // active object, or more than one, ends the run with exit code 1.
+  const std::string& failure() const { return failure_; }
   // Appends a line to play (not earlier than the last one); a line due now runs this frame when
   // it is added before the player's turn in the frame. A line that fails the check is logged.
   void add(ScriptLine line);
@@ -85,10 +92,8 @@ class InputScriptPlayer : public System {
   std::string file_;
   RawInputSink sink_;
   size_t next_ = 0;
+  std::string failure_;
   vec2 pointer_scale_{1, 1};
 };
-
-// Finds an active object by its path from the top of the running scene.
-GameObject* find_by_path(World& world, const std::string& path);
 
 }  // namespace cy

@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.hpp"
+#include "platform/core/object_path.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/axes.hpp"
-#include "platform/input/input_script.hpp"
 #include "platform/input/rig.hpp"
 #include "platform/scene/physics_query.hpp"
 #include "platform/scene/render_records.hpp"
@@ -70,8 +70,9 @@ void MeshRenderer::set_texture_offset(const std::string& property, vec2 offset) 
 void FollowCamera::on_start() { place(1.0f); }
 
 void FollowCamera::Follow(const std::string& path) {
-  if (GameObject* target = find_by_path(world(), path)) anchor = target;
-  else log::error("FollowCamera on " + game_object().path() + ": no active object at " + path + " to follow");
+  const PathLookup found = find_active(world(), path);
+  if (found) anchor = found.object;
+  else log::error("FollowCamera on " + game_object().path() + ": cannot follow " + path + ": " + found.problem);
 }
 
 void FollowCamera::on_late_frame() { place(follow_blend(smoothing, world().time().delta)); }
