@@ -29,7 +29,25 @@ struct World::DelayedCall {
   uint64_t frame = 0;
 };
 
-World::World() : previous_current_(g_current) { g_current = this; }
+namespace {
+std::vector<World*>& live_worlds() {
+  static std::vector<World*> all;
+  return all;
+}
+}  // namespace
+
+World::World() : previous_current_(g_current) {
+  static std::uint64_t next_serial = 1;
+  serial_ = next_serial++;
+  g_current = this;
+  live_worlds().push_back(this);
+}
+
+World* World::alive(std::uint64_t serial) {
+  for (World* w : live_worlds())
+    if (w->serial_ == serial) return w;
+  return nullptr;
+}
 
 World::~World() {
   for (auto& r : routines_)
@@ -42,6 +60,7 @@ World::~World() {
     deactivate_for_removal(*obj);
   }
   if (g_current == this) g_current = previous_current_;
+  std::erase(live_worlds(), this);
 }
 
 World* World::current() { return g_current; }

@@ -1,6 +1,7 @@
 #pragma once
 // The world: every live scene object, the frame loop, the clocks, routines, delayed calls,
 // tweens and scene loading. One world runs the game; tests make their own.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,10 @@ class World {
 
   // The world game code runs in (the last one constructed and not yet destroyed).
   static World* current();
+  // A number no other world of the run has had, even one made at the same address.
+  std::uint64_t serial() const { return serial_; }
+  // The world of that serial while it lives, or nullptr.
+  static World* alive(std::uint64_t serial);
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -128,6 +133,7 @@ class World {
   std::vector<Ref<Component>> doomed_components_;
   std::vector<System*> systems_;
   World* previous_current_ = nullptr;
+  std::uint64_t serial_ = 0;
   bool quit_requested_ = false;
   int exit_code_ = 0;
 };

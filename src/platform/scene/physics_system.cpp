@@ -15,8 +15,9 @@
 namespace cy {
 namespace {
 
-std::vector<std::pair<const World*, PhysicsSystem*>>& systems() {
-  static std::vector<std::pair<const World*, PhysicsSystem*>> all;
+// By world serial, never by address: a new world may be made where an old one was.
+std::vector<std::pair<std::uint64_t, PhysicsSystem*>>& systems() {
+  static std::vector<std::pair<std::uint64_t, PhysicsSystem*>> all;
   return all;
 }
 
@@ -165,11 +166,11 @@ struct PhysicsSystem::EmitterEntry {
 
 // --- Joining the world ------------------------------------------------------------------------
 
-PhysicsSystem::PhysicsSystem(World& world, physics::WorldSettings settings) : world_(world) {
+PhysicsSystem::PhysicsSystem(World& world, physics::WorldSettings settings) : world_serial_(world.serial()) {
   if (of(world)) throw std::logic_error("a world takes one physics system");
   settings.step = world.time().step;
   physics_ = std::make_unique<physics::PhysicsWorld>(settings);
-  systems().emplace_back(&world, this);
+  systems().emplace_back(world_serial_, this);
   world.add_system(*this);
   const auto take = [this](auto components) {
     for (auto* c : components)
@@ -183,7 +184,7 @@ PhysicsSystem::PhysicsSystem(World& world, physics::WorldSettings settings) : wo
 }
 
 PhysicsSystem::~PhysicsSystem() {
-  world_.remove_system(*this);
+  if (World* world = World::alive(world_serial_)) world->remove_system(*this);
   std::erase_if(systems(), [this](const auto& entry) { return entry.second == this; });
 }
 
@@ -197,8 +198,8 @@ GameObject* PhysicsSystem::object_of(physics::OwnerId owner) {
 }
 
 PhysicsSystem* PhysicsSystem::of(const World& world) {
-  for (const auto& [w, system] : systems())
-    if (w == &world) return system;
+  for (const auto& [serial, system] : systems())
+    if (serial == world.serial()) return system;
   return nullptr;
 }
 

@@ -26,7 +26,8 @@ class ParticleSystem;
 
 class PhysicsSystem : public System {
  public:
-  // Joins `world` (one physics system per world) and takes in the components already there.
+  // Joins `world` (one physics system per world) and takes in the components already there. It
+  // may outlive the world, and then leaves alone any later world at the same address.
   explicit PhysicsSystem(World& world, physics::WorldSettings settings = {});
   ~PhysicsSystem() override;
   PhysicsSystem(const PhysicsSystem&) = delete;
@@ -85,7 +86,8 @@ class PhysicsSystem : public System {
   void deliver_particle_hits();
   void detach_from_body(physics::BodyId body);
 
-  World& world_;
+  // The world by its serial: the system may outlive it, and a later world may take its address.
+  std::uint64_t world_serial_;
   std::unique_ptr<physics::PhysicsWorld> physics_;
   // In the order the components became live: physics ids, and so contact order, follow it.
   std::vector<BodyEntry> bodies_;
