@@ -3,7 +3,7 @@
 #include "machines/crane_motion.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
-#include "shell/preferences.hpp"
+#include "shell/level_rules.hpp"
 
 namespace cy {
 namespace {
@@ -11,9 +11,7 @@ constexpr RopeRange kRope{0.1f, 10.61559f, 0.05f};
 }  // namespace
 
 void CranController::on_start() {
-  const int level = Preferences::Instance().Level();
-  // In these levels the crane is handed over later by the mission, which shows the panel then.
-  controls->set_active(!(level == 2 || level == 3 || level == 4));
+  controls->set_active(!rules::tower_crane_panel_waits_for_hand_over(current_level()));
 }
 
 void CranController::on_step() {

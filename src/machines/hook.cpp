@@ -10,7 +10,7 @@
 #include "platform/scene/render_components.hpp"
 #include "platform/scene/vehicle_controller.hpp"
 #include "shell/game_manager.hpp"
-#include "shell/preferences.hpp"
+#include "shell/level_rules.hpp"
 #include "shell/progress_bar.hpp"
 
 namespace cy {
@@ -39,7 +39,7 @@ void Hook::on_trigger_enter(const Contact& contact) {
 }
 
 void Hook::grab(GameObject& load) {
-  const int level = Preferences::Instance().Level();
+  const rules::SeaPortFreeze sea_port = rules::grab_freezes_sea_port_crane(current_level());
   if (first_active<CranController>(world())) {
     towerCrane->stop = true;
     start_routine(WaitToStartTowerCrane());
@@ -48,7 +48,8 @@ void Hook::grab(GameObject& load) {
     mobileCrane->stop = true;
     start_routine(WaitToStartMobileCrane());
   }
-  if (level == 8 || (level == 6 && first_active<SeaPortCrane>(world()))) {
+  if (sea_port == rules::SeaPortFreeze::always ||
+      (sea_port == rules::SeaPortFreeze::whenActive && first_active<SeaPortCrane>(world()))) {
     SeaPortCrane& crane = *seaPortCrane;
     crane.stop = true;
     crane.StateScroll = 0;
@@ -78,8 +79,8 @@ void Hook::place(GameObject& marker) {
   }
   GameObject& load = *placingObject;
   load.transform().detach();
-  const int level = Preferences::Instance().Level();
-  if (level == 3) {
+  const int level = current_level();
+  if (rules::placement_hides_and_starts_towing(level)) {
     hide_mesh(marker);
     hide_mesh(load);
   } else {
@@ -92,10 +93,10 @@ void Hook::place(GameObject& marker) {
     if (auto* bar = first_active<ProgressBar>(*w)) bar->Progress(100);
   });
   isPick = false;
-  if (level == 5) {
+  if (rules::placement_opens_next_mobile_target(level)) {
     if (auto* crane = first_active<MobileTowerCrane>(world())) crane->PlaceNext();
   }
-  if (level == 3) {
+  if (rules::placement_hides_and_starts_towing(level)) {
     if (auto* gm = first_active<GameManager>(world())) gm->BlinkingScreen();
     start_routine(DragNOw());
   }
@@ -121,7 +122,8 @@ Routine Hook::WaitToSeaPost() {
   seaPortCrane->stop = false;
 }
 
-// Level 3: the placed wreck piece is done, the player now tows the new ship away.
+// After the placement that starts the towing (level 3): the placed wreck piece is done, the player now tows the new
+// ship away.
 Routine Hook::DragNOw() {
   co_await wait_seconds(kHandOverSeconds);
   NewShip* newShip = first_active<NewShip>(world());

@@ -5,14 +5,16 @@
 #include "platform/core/world.hpp"
 #include "platform/scene/physics_components.hpp"
 #include "shell/game_manager.hpp"
-#include "shell/preferences.hpp"
+#include "shell/level_rules.hpp"
 
 namespace cy {
 namespace {
 constexpr RopeRange kRope{MobileTowerCrane::kShortestRope, 0.01652665f, 0.0001f};
 }  // namespace
 
-void MobileTowerCrane::on_start() { operatingControls->set_active(Preferences::Instance().Level() != 3); }
+void MobileTowerCrane::on_start() {
+  operatingControls->set_active(!rules::mobile_crane_panel_waits_for_hand_over(current_level()));
+}
 
 void MobileTowerCrane::on_step() {
   if (stop) return;

@@ -11,7 +11,6 @@
 #include "platform/scene/vehicle_controller.hpp"
 #include "shell/game_manager.hpp"
 #include "shell/mission_ai.hpp"
-#include "shell/preferences.hpp"
 #include "shell/progress_bar.hpp"
 
 namespace cy::chain {
@@ -34,8 +33,6 @@ void set_drag(GameObject& vehicle, float drag) {
 }
 
 }  // namespace
-
-int level() { return Preferences::Instance().Level(); }
 
 void stop_vehicle(GameObject& vehicle) { set_drag(vehicle, kStoppedDrag); }
 void release_vehicle(GameObject& vehicle) { set_drag(vehicle, kReleasedDrag); }

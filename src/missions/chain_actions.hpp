@@ -17,9 +17,6 @@ namespace cy::chain {
 inline constexpr float kStoppedDrag = 200.0f;
 inline constexpr float kReleasedDrag = 0.05f;
 
-// The current level (`Level` of the stored progress).
-int level();
-
 // Sets the linear drag of the vehicle's rigid body (on the object or above it).
 void stop_vehicle(GameObject& vehicle);
 void release_vehicle(GameObject& vehicle);

@@ -6,6 +6,7 @@
 #include "platform/core/world.hpp"
 #include "platform/scene/physics_components.hpp"
 #include "platform/scene/vehicle_controller.hpp"
+#include "shell/level_rules.hpp"
 
 namespace cy {
 namespace {
@@ -16,17 +17,17 @@ const vec3 kDoorOpen{0, 0, 50};
 }  // namespace
 
 void Loader::on_start() {
-  switch (chain::level()) {
-    case 3:
+  switch (rules::loader_cargo(current_level())) {
+    case rules::LoaderCargo::sand:
       chain::set_active(loaderSand.get(), true, "Loader.loaderSand");
       break;
-    case 10:
+    case rules::LoaderCargo::gate:
       chain::set_active(gate.get(), true, "Loader.gate");
       break;
-    case 8:
+    case rules::LoaderCargo::furniture:
       chain::set_active(furniture.get(), true, "Loader.furniture");
       break;
-    default:
+    case rules::LoaderCargo::none:
       break;
   }
 }
@@ -50,12 +51,12 @@ void Loader::on_trigger_enter(const Contact& contact) {
   if (marker.tag != "Destination") return;
   world().destroy(marker);
   chain::stop_vehicle(game_object());
-  const int level = chain::level();
-  if (level == 2 || level == 8) {
+  const int level = current_level();
+  if (rules::loader_arrival_completes_level(level)) {
     chain::complete_level(world());
     return;
   }
-  if (level == 3) {
+  if (rules::loader_tips_sand(level)) {
     chain::flash(world());
     start_routine(WaitToUnload());
   }
@@ -84,7 +85,7 @@ void Loader::UnloadLoader() {
 
 void Loader::tipped() {
   if (unComingDig) tween::move_local_axis(*unComingDig, 1, kDigHeight, kDigSeconds);
-  if (chain::level() == 3 && loaderSand) {
+  if (rules::loader_tips_sand(current_level()) && loaderSand) {
     Ref<GameObject> sand = loaderSand;
     tween::scale(*loaderSand, 0.0f, kSandShrinkSeconds).on_complete([sand] {
       if (sand) sand->set_active(false);
@@ -106,7 +107,7 @@ Routine Loader::WaitToEmpty() {
 
 void Loader::back_down() {
   chain::set_active(unloadParticles.get(), false, "Loader.unloadParticles");
-  if (chain::level() == 3) chain::complete_level(world());
+  if (rules::loader_tips_sand(current_level())) chain::complete_level(world());
 }
 
 Routine Loader::WaitTocomplete() {

@@ -1,13 +1,14 @@
 #include "missions/pick_objects.hpp"
 
-#include "missions/chain_actions.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
+#include "shell/level_rules.hpp"
 
 namespace cy {
 
 void PickObjects::on_collision_enter(const Contact& contact) {
-  if (contact.other->name == "Destroyer" && chain::level() == 3) world().destroy(game_object());
+  if (contact.other->name == "Destroyer" && rules::destroyer_removes_loads(current_level()))
+    world().destroy(game_object());
 }
 
 void PickObjects::on_trigger_enter(const Contact& contact) {

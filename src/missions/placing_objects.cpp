@@ -7,21 +7,9 @@
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/scene/render_components.hpp"
+#include "shell/level_rules.hpp"
 
 namespace cy {
-
-bool has_part_groups(int level) { return level == 10 || level == 12 || level == 13; }
-
-float next_group_yaw(int level) {
-  switch (level) {
-    case 10:
-      return 90;
-    case 12:
-      return -90;
-    default:
-      return 0;
-  }
-}
 
 void PlacingObjects::PlacingNow() {
   const size_t i = static_cast<size_t>(count);
@@ -48,7 +36,7 @@ void PlacingObjects::arrived() {
     return;
   }
   const int last_group = static_cast<int>(placingParents.size()) - 1;
-  if (!has_part_groups(chain::level()) || placing >= last_group) return;
+  if (!rules::has_part_groups(current_level()) || placing >= last_group) return;
   ++placing;
   chain::set_active(placer.get(), true, "PlacingObjects.placer");
   if (auto* hook = first_active<Hook>(world())) hook->isPick = false;
@@ -60,11 +48,11 @@ void PlacingObjects::arrived() {
 Routine PlacingObjects::WaitForAnother() {
   co_await wait_seconds(kNextGroupSeconds);
   chain::trace_hand_over("WaitForAnother");
-  const int level = chain::level();
+  const int level = current_level();
   if (auto* camera = chain::free_look_camera(world(), "turning to the next group of parts"))
-    camera->lookAngle = next_group_yaw(level);
+    camera->lookAngle = rules::next_group_yaw(level);
   chain::set_story(world(), "Place next parts");
-  if (level == 12 && placing == kLevel12CraneGroup && crane && cranePosition) {
+  if (rules::crane_moves_at_group(level) == placing && crane && cranePosition) {
     chain::move_to(*crane, *cranePosition);
     crane->transform().set_parent(cranParent.get());
   }

@@ -22,8 +22,6 @@ class PlacingObjects : public Component {
   Ref<GameObject> cranParent;
 
   static constexpr float kNextGroupSeconds = 2.5f;
-  // The group change that moves the crane in level 12.
-  static constexpr int kLevel12CraneGroup = 3;
 
   void PlacingNow();
 
@@ -31,9 +29,5 @@ class PlacingObjects : public Component {
   void arrived();
   Routine WaitForAnother();
 };
-
-// The free-look camera's yaw for the next group of a multi-group level.
-float next_group_yaw(int level);
-bool has_part_groups(int level);
 
 }  // namespace cy

@@ -5,12 +5,12 @@
 #include "platform/core/world.hpp"
 #include "platform/scene/physics_components.hpp"
 #include "platform/scene/vehicle_controller.hpp"
+#include "shell/level_rules.hpp"
 
 namespace cy {
 
 void Ship::on_start() {
-  const int level = chain::level();
-  if (level == 7 || level == 9) chain::set_active(containers.get(), true, "Ship.containers");
+  if (rules::ship_shows_containers(current_level())) chain::set_active(containers.get(), true, "Ship.containers");
 }
 
 void Ship::on_trigger_enter(const Contact& contact) {
@@ -24,12 +24,12 @@ void Ship::arrive(GameObject& marker) {
   chain::stop_vehicle(game_object());
   world().destroy(marker);
   chain::set_control(game_object(), false);
-  const int level = chain::level();
-  if (level == 3) {
+  const int level = current_level();
+  if (rules::ship_arrival_hands_over_to_mobile_crane(level)) {
     chain::flash(world());
     start_routine(SwitchForthird());
   }
-  if (level == 9) {
+  if (rules::ship_arrival_hands_over_to_unloading_crane(level)) {
     chain::flash(world());
     start_routine(SwitchToCrane());
   }

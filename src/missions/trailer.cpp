@@ -5,24 +5,21 @@
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/scene/physics_components.hpp"
+#include "shell/level_rules.hpp"
 
 namespace cy {
-namespace {
-bool hands_over(int level) { return level == 2 || level == 4 || level == 6 || level == 8; }
-}  // namespace
-
 void Trailer::on_start() {
-  switch (chain::level()) {
-    case 2:
+  switch (rules::trailer_cargo(current_level())) {
+    case rules::TrailerCargo::shipModules:
       chain::set_active(shipModules.get(), true, "Trailer.shipModules");
       break;
-    case 4:
+    case rules::TrailerCargo::shipBuilding:
       chain::set_active(shipBuilding.get(), true, "Trailer.shipBuilding");
       break;
-    case 6:
+    case rules::TrailerCargo::container:
       chain::set_active(container.get(), true, "Trailer.container");
       break;
-    default:
+    case rules::TrailerCargo::none:
       break;
   }
 }
@@ -33,7 +30,7 @@ void Trailer::on_trigger_enter(const Contact& contact) {
     chain::set_active(driveControlse.get(), false, "Trailer.driveControlse");
     chain::stop_vehicle(game_object());
     chain::report_task(world());
-    if (hands_over(chain::level())) {
+    if (rules::trailer_hands_over(current_level())) {
       chain::flash(world());
       start_routine(SwitchToTowerCrane(other));
     }
@@ -60,8 +57,8 @@ Routine Trailer::SwitchToTowerCrane(Ref<GameObject> marker) {
   world().destroy(*marker);
   chain::make_kinematic(game_object());
   if (trailerRigid) chain::make_kinematic(*trailerRigid);
-  const int level = chain::level();
-  if (level == 6 || level == 8) chain::set_active(seaportShipControls.get(), true, "Trailer.seaportShipControls");
+  if (rules::trailer_hands_over_to_sea_port_crane(current_level()))
+    chain::set_active(seaportShipControls.get(), true, "Trailer.seaportShipControls");
   else chain::set_active(towerCranControls.get(), true, "Trailer.towerCranControls");
   chain::set_active(driveControlse.get(), false, "Trailer.driveControlse");
   chain::show_instruction(world(), "Pick modules and place on highlighted area");

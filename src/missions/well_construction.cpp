@@ -6,12 +6,9 @@
 #include "platform/core/world.hpp"
 #include "platform/scene/physics_components.hpp"
 #include "platform/scene/render_components.hpp"
+#include "shell/level_rules.hpp"
 
 namespace cy {
-
-bool well_finishes_early(int level, int n) {
-  return (level == 6 && n >= WellConstruction::kLevel6Pieces) || (level == 7 && n >= WellConstruction::kLevel7Pieces);
-}
 
 void WellConstruction::on_trigger_enter(const Contact& contact) {
   GameObject& other = *contact.other;
@@ -31,9 +28,16 @@ void WellConstruction::start(GameObject& blueprint) {
   ConstructionMagic(0);
   FreeLookCamera* camera = chain::free_look_camera(world(), "following the construction");
   if (!camera) return;
-  const int level = chain::level();
-  if (level == 5) camera->set_target(level5NewCamTarget.get());
-  if (level == 6) camera->set_target(level6NewCamTarget.get());
+  switch (rules::well_camera_target(current_level())) {
+    case rules::WellCameraTarget::level5:
+      camera->set_target(level5NewCamTarget.get());
+      break;
+    case rules::WellCameraTarget::level6:
+      camera->set_target(level6NewCamTarget.get());
+      break;
+    case rules::WellCameraTarget::unchanged:
+      break;
+  }
   camera->closestDistance = kCameraClosestDistance;
 }
 
@@ -44,7 +48,8 @@ void WellConstruction::ConstructionMagic(int n) {
     return;
   }
   // Later pieces still fly, as inactive clones of the deactivated template.
-  if (well_finishes_early(chain::level(), n)) finish();
+  const std::optional<int> last_piece = rules::well_last_piece(current_level());
+  if (last_piece && n >= *last_piece) finish();
   shrink_pile();
   GameObject* part = static_cast<size_t>(current) < plan_.size() ? plan_[static_cast<size_t>(current)].get() : nullptr;
   if (!part || !temp) {

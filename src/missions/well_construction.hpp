@@ -20,8 +20,6 @@ class WellConstruction : public Component {
 
   static constexpr float kCompleteSeconds = 3.0f;
   static constexpr float kCameraClosestDistance = 40.0f;
-  static constexpr int kLevel6Pieces = 176;
-  static constexpr int kLevel7Pieces = 159;
 
   void on_trigger_enter(const Contact& contact) override;
 
@@ -47,8 +45,5 @@ class WellConstruction : public Component {
   // further children, and a removed piece must not shift the later ones onto them.
   std::vector<Ref<GameObject>> plan_;
 };
-
-// Whether piece `n` is where the level's construction counts as done before the last piece.
-bool well_finishes_early(int level, int n);
 
 }  // namespace cy

@@ -8,6 +8,7 @@
 #include "platform/scene/audio_player.hpp"
 #include "platform/system/device.hpp"
 #include "shell/facade_calls.hpp"
+#include "shell/level_rules.hpp"
 #include "shell/preferences.hpp"
 #include "shell/store_pages.hpp"
 
@@ -65,7 +66,7 @@ Routine GameManager::WaitLevelComplete() {
   pnLevelComplete->set_active(true);
   show_outcome_panel(*pnLevelComplete);
   Preferences& prefs = Preferences::Instance();
-  if (prefs.Level() > 9) nextButton->set_active(false);
+  if (rules::no_next_button(prefs.Level())) nextButton->set_active(false);
   const int levels = levelManager ? static_cast<int>(levelManager->Levels.size()) : 0;
   if (prefs.Level() == prefs.LevelUnlock() && prefs.LevelUnlock() < levels) prefs.LevelUnlock(prefs.LevelUnlock() + 1);
   if (TovikSdk* sdk = facade()) {

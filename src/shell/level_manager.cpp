@@ -2,6 +2,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/register.hpp"
+#include "shell/level_rules.hpp"
 #include "shell/preferences.hpp"
 
 namespace cy {
@@ -24,7 +25,7 @@ void LevelManager::on_start() {
     prefs.Level(clamped);
   }
   if (count > 0) Levels[static_cast<size_t>(curLevel - 1)]->set_active(true);
-  if (prefs.Level() == 4 || prefs.Level() == 10) seaShip->set_active(false);
+  if (rules::sea_ship_hidden(prefs.Level())) seaShip->set_active(false);
 }
 
 CY_COMPONENT(LevelManager) {

@@ -8,8 +8,8 @@
 #include "platform/core/trace.hpp"
 #include "platform/core/world.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/level_rules.hpp"
 #include "shell/mission_ai.hpp"
-#include "shell/preferences.hpp"
 
 namespace cy {
 
@@ -49,7 +49,7 @@ void ProgressBar::Progress(int completeValue) {
         if (!self) return;
         label->text = std::to_string(static_cast<int>(fill->fillAmount * 100.0f)) + "%";
         if (reached >= static_cast<float>(completeValue)) {
-          if (Preferences::Instance().Level() == 10) {
+          if (rules::credits_instead_of_completion(current_level())) {
             if (!self->tovikCredits->active_self()) trace::event("credits", nullptr);
             self->tovikCredits->set_active(true);
             self->allControls->set_active(false);

@@ -4,7 +4,7 @@
 
 #include "platform/core/register.hpp"
 #include "platform/core/trace.hpp"
-#include "shell/preferences.hpp"
+#include "shell/level_rules.hpp"
 
 namespace cy {
 namespace {
@@ -18,7 +18,7 @@ void Tutorial::on_start() {
 
 // Only the step whose message is showing counts, and only in level 1.
 void Tutorial::step(int k) {
-  if (Preferences::Instance().Level() != 1 || count != k) return;
+  if (!rules::tutorial_steps_act(current_level()) || count != k) return;
   tutorials[static_cast<size_t>(k)]->set_active(false);
   count = k + 1;
   trace::event("tutorial", {{"step", k}});
