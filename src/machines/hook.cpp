@@ -1,21 +1,17 @@
 #include "machines/hook.hpp"
 
 #include "machines/new_ship.hpp"
-#include "machines/scene_lookup.hpp"
-#include "machines/story.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/scene/physics_components.hpp"
 #include "platform/scene/render_components.hpp"
 #include "platform/scene/vehicle_controller.hpp"
-#include "shell/game_manager.hpp"
+#include "shell/level_actions.hpp"
 #include "shell/level_rules.hpp"
-#include "shell/progress_bar.hpp"
 
 namespace cy {
 namespace {
-constexpr float kReleasedDrag = 0.05f;
 constexpr float kHandOverSeconds = 1.5f;
 
 void disable_box(GameObject& o) {
@@ -24,10 +20,6 @@ void disable_box(GameObject& o) {
 
 void hide_mesh(GameObject& o) {
   if (auto* mesh = o.get_component<MeshRenderer>()) mesh->set_enabled(false);
-}
-
-void release_body(GameObject& o) {
-  if (auto* body = o.get_component_in_parent<Rigidbody>()) body->drag = kReleasedDrag;
 }
 }  // namespace
 
@@ -89,21 +81,19 @@ void Hook::place(GameObject& marker) {
   World* w = &world();
   tween::move(load, target->transform().position(), kPlaceSeconds);
   tween::scale(load, 1.0f, kPlaceSeconds);
-  tween::rotate(load, target->transform().euler(), kPlaceSeconds).on_complete([w] {
-    if (auto* bar = first_active<ProgressBar>(*w)) bar->Progress(100);
-  });
+  tween::rotate(load, target->transform().euler(), kPlaceSeconds).on_complete([w] { actions::report_task(*w); });
   isPick = false;
   if (rules::placement_opens_next_mobile_target(level)) {
     if (auto* crane = first_active<MobileTowerCrane>(world())) crane->PlaceNext();
   }
   if (rules::placement_hides_and_starts_towing(level)) {
-    if (auto* gm = first_active<GameManager>(world())) gm->BlinkingScreen();
+    actions::flash(world());
     start_routine(DragNOw());
   }
 }
 
 void Hook::SecondTaskAbjects() {
-  show_instruction(world(), "Place modules now");
+  actions::show_instruction(world(), "Place modules now");
   secondPlacingObjects->set_active(true);
 }
 
@@ -128,15 +118,14 @@ Routine Hook::DragNOw() {
   co_await wait_seconds(kHandOverSeconds);
   NewShip* newShip = first_active<NewShip>(world());
   if (newShip) newShip->follow = true;
-  if (auto* vehicle = world().find_component<VehicleController>()) release_body(vehicle->game_object());
-  if (auto* camera = first_active<FollowCamera>(world()); camera && newShip)
-    camera->set_anchor(&newShip->game_object());
+  if (auto* vehicle = world().find_component<VehicleController>()) actions::release_vehicle(vehicle->game_object());
+  if (newShip) actions::point_camera(world(), newShip->game_object());
   cranControls->set_active(false);
-  show_instruction(world(), "Now drive the ship to drag the new ship");
+  actions::show_instruction(world(), "Now drive the ship to drag the new ship");
   driveControls->set_active(true);
   mobileTowerCrane->set_active(false);
-  if (auto* vehicle = ship->get_component<VehicleController>()) vehicle->canControl = true;
-  release_body(*ship);
+  actions::set_control(*ship, true);
+  actions::release_vehicle(*ship);
 }
 
 CY_COMPONENT(Hook) {

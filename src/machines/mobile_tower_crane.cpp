@@ -4,7 +4,7 @@
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/scene/physics_components.hpp"
-#include "shell/game_manager.hpp"
+#include "shell/level_actions.hpp"
 #include "shell/level_rules.hpp"
 
 namespace cy {
@@ -53,7 +53,7 @@ void MobileTowerCrane::PlaceNext() {
 
 void MobileTowerCrane::on_trigger_enter(const Contact& contact) {
   if (contact.other->name != "Destroyer") return;
-  if (auto* gm = world().find_component<GameManager>()) gm->GameOver();
+  actions::lose_level(world());
 }
 
 CY_COMPONENT(MobileTowerCrane) {

@@ -1,13 +1,11 @@
 #include "machines/pallet_jack.hpp"
 
-#include "machines/scene_lookup.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/scene/physics_components.hpp"
 #include "platform/scene/vehicle_controller.hpp"
-#include "shell/game_manager.hpp"
-#include "shell/progress_bar.hpp"
+#include "shell/level_actions.hpp"
 
 namespace cy {
 namespace {
@@ -40,17 +38,13 @@ void PalletJack::set_down_here() {
   picked = false;
 }
 
-void PalletJack::set_driving(bool on) {
-  if (auto* vehicle = game_object().get_component<VehicleController>()) vehicle->canControl = on;
-}
-
 void PalletJack::on_collision_enter(const Contact& contact) {
   if (contact.other->tag == "PickAble" && !picked) take(*contact.other);
 }
 
 void PalletJack::take(GameObject& pallet) {
   picked = true;
-  set_driving(false);
+  actions::set_control(game_object(), false);
   myObject = pallet;
   pallet.transform().set_parent(lifter.get());
   disable_box(pallet);
@@ -58,7 +52,7 @@ void PalletJack::take(GameObject& pallet) {
   Ref<PalletJack> self = this;
   tween::move(pallet, objectPos->transform().position(), kTakeSeconds).on_complete([self] {
     if (!self) return;
-    self->set_driving(true);
+    actions::set_control(self->game_object(), true);
     self->moveDown = false;
     self->placed = false;
     self->moveUp = true;
@@ -70,7 +64,7 @@ void PalletJack::on_trigger_enter(const Contact& contact) {
   if (other.name == "Thrower") {
     if (picked && !placed && myObject) drop(other);
   } else if (other.name == "Water") {
-    if (auto* gm = first_active<GameManager>(world())) gm->GameOver();
+    actions::lose_level(world());
   }
 }
 
@@ -86,7 +80,7 @@ void PalletJack::drop(GameObject& zone) {
     World* w = &world();
     tween::move(pallet, point->transform().position(), kDropMoveSeconds).on_complete([self, w] {
       if (self) ++self->count;
-      if (auto* bar = first_active<ProgressBar>(*w)) bar->Progress(100);
+      actions::report_task(*w);
     });
   } else {
     log::error("PalletJack: drop zone " + zone.path() + " has no drop point " + std::to_string(count));

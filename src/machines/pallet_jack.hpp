@@ -37,7 +37,6 @@ class PalletJack : public Component {
   void take(GameObject& pallet);
   void drop(GameObject& zone);
   void set_down_here();
-  void set_driving(bool on);
   int count = 0;
 };
 

@@ -1,11 +1,11 @@
 #include "missions/loader.hpp"
 
-#include "missions/chain_actions.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/scene/physics_components.hpp"
 #include "platform/scene/vehicle_controller.hpp"
+#include "shell/level_actions.hpp"
 #include "shell/level_rules.hpp"
 
 namespace cy {
@@ -19,13 +19,13 @@ const vec3 kDoorOpen{0, 0, 50};
 void Loader::on_start() {
   switch (rules::loader_cargo(current_level())) {
     case rules::LoaderCargo::sand:
-      chain::set_active(loaderSand.get(), true, "Loader.loaderSand");
+      actions::set_active(loaderSand.get(), true, "Loader.loaderSand");
       break;
     case rules::LoaderCargo::gate:
-      chain::set_active(gate.get(), true, "Loader.gate");
+      actions::set_active(gate.get(), true, "Loader.gate");
       break;
     case rules::LoaderCargo::furniture:
-      chain::set_active(furniture.get(), true, "Loader.furniture");
+      actions::set_active(furniture.get(), true, "Loader.furniture");
       break;
     case rules::LoaderCargo::none:
       break;
@@ -50,27 +50,27 @@ void Loader::on_trigger_enter(const Contact& contact) {
   GameObject& marker = *contact.other;
   if (marker.tag != "Destination") return;
   world().destroy(marker);
-  chain::stop_vehicle(game_object());
+  actions::stop_vehicle(game_object());
   const int level = current_level();
   if (rules::loader_arrival_completes_level(level)) {
-    chain::complete_level(world());
+    actions::complete_level(world());
     return;
   }
   if (rules::loader_tips_sand(level)) {
-    chain::flash(world());
+    actions::flash(world());
     start_routine(WaitToUnload());
   }
 }
 
 Routine Loader::WaitToUnload() {
   co_await wait_seconds(kUnloadDelay);
-  chain::trace_hand_over("WaitToUnload");
-  if (newPos) chain::move_to(game_object(), *newPos);
+  actions::trace_hand_over("WaitToUnload");
+  if (newPos) actions::move_to(game_object(), *newPos);
   UnloadLoader();
 }
 
 void Loader::UnloadLoader() {
-  chain::set_active(unloadParticles.get(), true, "Loader.unloadParticles");
+  actions::set_active(unloadParticles.get(), true, "Loader.unloadParticles");
   if (trailerDoor) tween::rotate_local(*trailerDoor, kDoorOpen, kTipSeconds);
   if (!trailer) {
     log::error("Loader: the tipping body is gone");
@@ -96,7 +96,7 @@ void Loader::tipped() {
 
 Routine Loader::WaitToEmpty() {
   co_await wait_seconds(kEmptyDelay);
-  chain::set_active(unloadParticles.get(), false, "Loader.unloadParticles");
+  actions::set_active(unloadParticles.get(), false, "Loader.unloadParticles");
   if (trailerDoor) tween::rotate_local(*trailerDoor, kDoorClosed, kTipSeconds);
   if (!trailer) co_return;
   Ref<Loader> self = this;
@@ -106,47 +106,47 @@ Routine Loader::WaitToEmpty() {
 }
 
 void Loader::back_down() {
-  chain::set_active(unloadParticles.get(), false, "Loader.unloadParticles");
-  if (rules::loader_tips_sand(current_level())) chain::complete_level(world());
+  actions::set_active(unloadParticles.get(), false, "Loader.unloadParticles");
+  if (rules::loader_tips_sand(current_level())) actions::complete_level(world());
 }
 
 Routine Loader::WaitTocomplete() {
   co_await wait_seconds(kCompleteSeconds);
-  chain::complete_level(world());
+  actions::complete_level(world());
 }
 
 Routine Loader::SwitchToMobileTowerCrane() {
   co_await wait_seconds(kSwitchSeconds);
-  chain::trace_hand_over("SwitchToMobileTowerCrane");
-  chain::set_active(level10HideObjects.get(), false, "Loader.level10HideObjects");
-  chain::set_active(level10ShowObjects.get(), true, "Loader.level10ShowObjects");
-  chain::set_active(towerCraneControls.get(), true, "Loader.towerCraneControls");
-  chain::show_instruction(world(), "Pick gate part one by one and place on their position");
+  actions::trace_hand_over("SwitchToMobileTowerCrane");
+  actions::set_active(level10HideObjects.get(), false, "Loader.level10HideObjects");
+  actions::set_active(level10ShowObjects.get(), true, "Loader.level10ShowObjects");
+  actions::set_active(towerCraneControls.get(), true, "Loader.towerCraneControls");
+  actions::show_instruction(world(), "Pick gate part one by one and place on their position");
   game_object().set_active(false);
 }
 
 Routine Loader::SwitchToForklifter() {
   log::info("Switch now");
   co_await wait_seconds(kVehicleSwitchSeconds);
-  chain::trace_hand_over("SwitchToForklifter");
-  chain::set_active(activatedObjects.get(), true, "Loader.activatedObjects");
+  actions::trace_hand_over("SwitchToForklifter");
+  actions::set_active(activatedObjects.get(), true, "Loader.activatedObjects");
   if (forkLifter) {
-    chain::point_camera(world(), *forkLifter);
-    chain::set_control(*forkLifter, true);
-    chain::set_active(forkLifter->transform().child(0), true, "the fork lifter's first child");
+    actions::point_camera(world(), *forkLifter);
+    actions::set_control(*forkLifter, true);
+    actions::set_active(forkLifter->transform().child(0), true, "the fork lifter's first child");
   }
-  chain::show_instruction(world(), "Unload the loader and place the salt on highlighted area in Factory");
+  actions::show_instruction(world(), "Unload the loader and place the salt on highlighted area in Factory");
   game_object().set_active(false);
 }
 
 Routine Loader::SwitchToExcvator() {
   co_await wait_seconds(kVehicleSwitchSeconds);
-  chain::trace_hand_over("SwitchToExcvator");
-  if (excvator) chain::point_camera(world(), *excvator);
-  chain::set_active(excvatorControls.get(), true, "Loader.excvatorControls");
-  chain::set_control(game_object(), false);
-  if (excvator) chain::set_control(*excvator, true);
-  chain::show_instruction(world(), "Load gravel into Mixture");
+  actions::trace_hand_over("SwitchToExcvator");
+  if (excvator) actions::point_camera(world(), *excvator);
+  actions::set_active(excvatorControls.get(), true, "Loader.excvatorControls");
+  actions::set_control(game_object(), false);
+  if (excvator) actions::set_control(*excvator, true);
+  actions::show_instruction(world(), "Load gravel into Mixture");
   game_object().set_active(false);
 }
 

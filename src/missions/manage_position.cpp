@@ -1,11 +1,11 @@
 #include "missions/manage_position.hpp"
 
 #include "machines/follow_way_points.hpp"
-#include "missions/chain_actions.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/scene/physics_components.hpp"
+#include "shell/level_actions.hpp"
 
 namespace cy {
 namespace {
@@ -38,8 +38,8 @@ void ManagePosition::AdjuistColliders() {
     }
     if (count <= 1) {
       if (VehicleController* car = entry(cars, next, "cars")) {
-        car->canControl = true;
-        chain::point_camera(world(), car->game_object());
+        actions::set_control(car->game_object(), true);
+        actions::point_camera(world(), car->game_object());
       }
     }
     if (count == 2) invoke_later("MoveJack", kJackDelay);
@@ -59,7 +59,7 @@ void ManagePosition::MoveJack() {
 }
 
 void ManagePosition::send_traffic() {
-  if (GameObject* followed = entry(AICars, 1, "AICars")) chain::point_camera(world(), *followed);
+  if (GameObject* followed = entry(AICars, 1, "AICars")) actions::point_camera(world(), *followed);
   for (size_t i = 0; i < AICars.size(); ++i) {
     GameObject* car = entry(AICars, i, "AICars");
     if (!car) continue;
@@ -70,16 +70,16 @@ void ManagePosition::send_traffic() {
 
 Routine ManagePosition::SwitchToTrailer() {
   co_await wait_seconds(kFlashDelay);
-  chain::flash(world());
+  actions::flash(world());
   co_await wait_seconds(kTrailerDelay);
-  chain::trace_hand_over("SwitchToTrailer");
-  chain::show_instruction(world(), "Drive Trailer to the port site");
-  chain::set_active(activatedObject.get(), true, "ManagePosition.activatedObject");
-  chain::set_active(hidObjects.get(), false, "ManagePosition.hidObjects");
-  chain::set_active(trailer.get(), true, "ManagePosition.trailer");
-  if (trailer && trailerPosition) chain::move_to(*trailer, *trailerPosition);
-  chain::set_active(drivControls.get(), true, "ManagePosition.drivControls");
-  chain::set_active(trailerContainer.get(), true, "ManagePosition.trailerContainer");
+  actions::trace_hand_over("SwitchToTrailer");
+  actions::show_instruction(world(), "Drive Trailer to the port site");
+  actions::set_active(activatedObject.get(), true, "ManagePosition.activatedObject");
+  actions::set_active(hidObjects.get(), false, "ManagePosition.hidObjects");
+  actions::set_active(trailer.get(), true, "ManagePosition.trailer");
+  if (trailer && trailerPosition) actions::move_to(*trailer, *trailerPosition);
+  actions::set_active(drivControls.get(), true, "ManagePosition.drivControls");
+  actions::set_active(trailerContainer.get(), true, "ManagePosition.trailerContainer");
 }
 
 CY_COMPONENT(ManagePosition) {

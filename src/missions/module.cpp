@@ -1,13 +1,12 @@
 #include "missions/module.hpp"
 
 #include "machines/drag_drop_object.hpp"
-#include "machines/scene_lookup.hpp"
-#include "missions/chain_actions.hpp"
 #include "missions/counter.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/scene/physics_components.hpp"
+#include "shell/level_actions.hpp"
 
 namespace cy {
 
@@ -21,7 +20,7 @@ void Module::on_trigger_enter(const Contact& contact) {
   }
   if (auto* drag = first_active<DragDropObject>(world())) drag->gObj.reset();
   GameObject& brick = game_object();
-  if (auto* box = brick.get_component<BoxCollider>()) chain::remove_component(*box);
+  if (auto* box = brick.get_component<BoxCollider>()) actions::remove_component(*box);
   brick.tag = "Untagged";
   brick.transform().detach();
   if (GameObject* slot = line.transform().child(static_cast<size_t>(counter->count))) {
@@ -32,7 +31,7 @@ void Module::on_trigger_enter(const Contact& contact) {
   }
   counter->Counting();
   counter->ActiveCollider();
-  chain::report_task(world());
+  actions::report_task(world());
 }
 
 CY_COMPONENT(Module) {}

@@ -1,13 +1,12 @@
 #include "missions/park_car.hpp"
 
 #include "machines/follow_way_points.hpp"
-#include "machines/scene_lookup.hpp"
-#include "missions/chain_actions.hpp"
 #include "missions/manage_position.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/scene/physics_components.hpp"
+#include "shell/level_actions.hpp"
 
 namespace cy {
 
@@ -26,27 +25,27 @@ bool ParkCar::park_player_car() {
   GameObject& car = game_object();
   if (car.tag != "Player") return false;
   car.tag = "Untagged";
-  chain::stop_vehicle(car);
-  chain::set_control(car, false);
+  actions::stop_vehicle(car);
+  actions::set_control(car, false);
   if (parent) car.transform().set_parent(parent.get());
   else log::error("ParkCar: player car " + car.path() + " has no parent to be parked under");
-  chain::flash(world());
+  actions::flash(world());
   return true;
 }
 
 bool ParkCar::park_computer_car() {
   auto* path = game_object().get_component<FollowWayPoints>();
   if (!path || !path->enabled()) return false;  // parked already: its path follower is gone
-  chain::stop_vehicle(game_object());
+  actions::stop_vehicle(game_object());
   path->speed = 0;
-  chain::remove_component(*path);
+  actions::remove_component(*path);
   return true;
 }
 
 Routine ParkCar::NewPosition() {
   co_await wait_seconds(kParkSeconds);
-  chain::report_task(world());
-  if (newPos) chain::move_to(game_object(), *newPos);
+  actions::report_task(world());
+  if (newPos) actions::move_to(game_object(), *newPos);
   if (auto* stage = first_active<ManagePosition>(world())) stage->AdjuistColliders();
   else log::error("ParkCar: no ManagePosition in the scene to report the parked car to");
 }

@@ -1,12 +1,11 @@
 #include "missions/placing_objects.hpp"
 
 #include "machines/hook.hpp"
-#include "machines/scene_lookup.hpp"
-#include "missions/chain_actions.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/scene/render_components.hpp"
+#include "shell/level_actions.hpp"
 #include "shell/level_rules.hpp"
 
 namespace cy {
@@ -38,22 +37,22 @@ void PlacingObjects::arrived() {
   const int last_group = static_cast<int>(placingParents.size()) - 1;
   if (!rules::has_part_groups(current_level()) || placing >= last_group) return;
   ++placing;
-  chain::set_active(placer.get(), true, "PlacingObjects.placer");
+  actions::set_active(placer.get(), true, "PlacingObjects.placer");
   if (auto* hook = first_active<Hook>(world())) hook->isPick = false;
   else log::error("PlacingObjects: no Hook in the scene to let go of its load");
-  chain::flash(world());
+  actions::flash(world());
   start_routine(WaitForAnother());
 }
 
 Routine PlacingObjects::WaitForAnother() {
   co_await wait_seconds(kNextGroupSeconds);
-  chain::trace_hand_over("WaitForAnother");
+  actions::trace_hand_over("WaitForAnother");
   const int level = current_level();
-  if (auto* camera = chain::free_look_camera(world(), "turning to the next group of parts"))
+  if (auto* camera = actions::free_look_camera(world(), "turning to the next group of parts"))
     camera->lookAngle = rules::next_group_yaw(level);
-  chain::set_story(world(), "Place next parts");
+  actions::set_story(world(), "Place next parts");
   if (rules::crane_moves_at_group(level) == placing && crane && cranePosition) {
-    chain::move_to(*crane, *cranePosition);
+    actions::move_to(*crane, *cranePosition);
     crane->transform().set_parent(cranParent.get());
   }
   for (size_t i = 0; i < placingParents.size(); ++i)

@@ -1,9 +1,9 @@
 #include "missions/sand_particles.hpp"
 
-#include "missions/chain_actions.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/scene/physics_components.hpp"
+#include "shell/level_actions.hpp"
 #include "shell/level_rules.hpp"
 
 namespace cy {
@@ -13,9 +13,9 @@ void SandParticles::on_particle_hit(GameObject& other) {
   const std::optional<rules::PourRise> rise = rules::poured_material_rise(current_level());
   if (!rise) return;
   World* w = &world();
-  tween::move_local_axis(other, 1, rise->height, rise->seconds).on_complete([w] { chain::report_task(*w); });
+  tween::move_local_axis(other, 1, rise->height, rise->seconds).on_complete([w] { actions::report_task(*w); });
   // Without its collider the receiver is hit once only.
-  if (auto* box = other.get_component<BoxCollider>()) chain::remove_component(*box);
+  if (auto* box = other.get_component<BoxCollider>()) actions::remove_component(*box);
 }
 
 CY_COMPONENT(SandParticles) {}

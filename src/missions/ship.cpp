@@ -1,16 +1,16 @@
 #include "missions/ship.hpp"
 
-#include "missions/chain_actions.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/scene/physics_components.hpp"
 #include "platform/scene/vehicle_controller.hpp"
+#include "shell/level_actions.hpp"
 #include "shell/level_rules.hpp"
 
 namespace cy {
 
 void Ship::on_start() {
-  if (rules::ship_shows_containers(current_level())) chain::set_active(containers.get(), true, "Ship.containers");
+  if (rules::ship_shows_containers(current_level())) actions::set_active(containers.get(), true, "Ship.containers");
 }
 
 void Ship::on_trigger_enter(const Contact& contact) {
@@ -20,17 +20,17 @@ void Ship::on_trigger_enter(const Contact& contact) {
 }
 
 void Ship::arrive(GameObject& marker) {
-  chain::report_task(world());
-  chain::stop_vehicle(game_object());
+  actions::report_task(world());
+  actions::stop_vehicle(game_object());
   world().destroy(marker);
-  chain::set_control(game_object(), false);
+  actions::set_control(game_object(), false);
   const int level = current_level();
   if (rules::ship_arrival_hands_over_to_mobile_crane(level)) {
-    chain::flash(world());
+    actions::flash(world());
     start_routine(SwitchForthird());
   }
   if (rules::ship_arrival_hands_over_to_unloading_crane(level)) {
-    chain::flash(world());
+    actions::flash(world());
     start_routine(SwitchToCrane());
   }
 }
@@ -38,32 +38,32 @@ void Ship::arrive(GameObject& marker) {
 // Level 3: the player drives the mobile crane to hang the towing chain.
 Routine Ship::SwitchForthird() {
   co_await wait_seconds(kHandOverSeconds);
-  chain::trace_hand_over("SwitchForthird");
+  actions::trace_hand_over("SwitchForthird");
   if (mobileCran) {
-    chain::set_control(*mobileCran, true);
-    chain::release_vehicle(*mobileCran);
+    actions::set_control(*mobileCran, true);
+    actions::release_vehicle(*mobileCran);
   }
-  chain::set_active(active1.get(), true, "Ship.active1");
-  chain::set_active(hid1e.get(), false, "Ship.hid1e");
-  if (cameNewTarget) chain::point_camera(world(), *cameNewTarget);
-  chain::set_active(newDestination.get(), true, "Ship.newDestination");
-  if (shipNewPos) chain::move_to(game_object(), *shipNewPos);
-  chain::set_active(driveControls.get(), true, "Ship.driveControls");
-  chain::set_active(mobileCranControls.get(), true, "Ship.mobileCranControls");
-  chain::show_instruction(world(), "Attach the chain by the help of crane");
-  chain::set_active(dragRope.get(), true, "Ship.dragRope");
+  actions::set_active(active1.get(), true, "Ship.active1");
+  actions::set_active(hid1e.get(), false, "Ship.hid1e");
+  if (cameNewTarget) actions::point_camera(world(), *cameNewTarget);
+  actions::set_active(newDestination.get(), true, "Ship.newDestination");
+  if (shipNewPos) actions::move_to(game_object(), *shipNewPos);
+  actions::set_active(driveControls.get(), true, "Ship.driveControls");
+  actions::set_active(mobileCranControls.get(), true, "Ship.mobileCranControls");
+  actions::show_instruction(world(), "Attach the chain by the help of crane");
+  actions::set_active(dragRope.get(), true, "Ship.dragRope");
 }
 
 // Level 9: the ship is gone and the crane at the quay unloads its containers.
 Routine Ship::SwitchToCrane() {
   co_await wait_seconds(kHandOverSeconds);
-  chain::trace_hand_over("SwitchToCrane");
-  chain::set_active(driveControls.get(), false, "Ship.driveControls");
-  chain::set_active(crane.get(), true, "Ship.crane");
-  chain::set_active(craneControls.get(), true, "Ship.craneControls");
-  if (crane && cranePositoin) chain::move_to(*crane, *cranePositoin);
-  chain::show_instruction(world(), "Unload the ship, pick containers and place on the highlighted area");
-  chain::set_active(active.get(), true, "Ship.active");
+  actions::trace_hand_over("SwitchToCrane");
+  actions::set_active(driveControls.get(), false, "Ship.driveControls");
+  actions::set_active(crane.get(), true, "Ship.crane");
+  actions::set_active(craneControls.get(), true, "Ship.craneControls");
+  if (crane && cranePositoin) actions::move_to(*crane, *cranePositoin);
+  actions::show_instruction(world(), "Unload the ship, pick containers and place on the highlighted area");
+  actions::set_active(active.get(), true, "Ship.active");
   if (hide) world().destroy(*hide);
   world().destroy(game_object());
 }

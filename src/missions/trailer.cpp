@@ -1,23 +1,23 @@
 #include "missions/trailer.hpp"
 
-#include "missions/chain_actions.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/scene/physics_components.hpp"
+#include "shell/level_actions.hpp"
 #include "shell/level_rules.hpp"
 
 namespace cy {
 void Trailer::on_start() {
   switch (rules::trailer_cargo(current_level())) {
     case rules::TrailerCargo::shipModules:
-      chain::set_active(shipModules.get(), true, "Trailer.shipModules");
+      actions::set_active(shipModules.get(), true, "Trailer.shipModules");
       break;
     case rules::TrailerCargo::shipBuilding:
-      chain::set_active(shipBuilding.get(), true, "Trailer.shipBuilding");
+      actions::set_active(shipBuilding.get(), true, "Trailer.shipBuilding");
       break;
     case rules::TrailerCargo::container:
-      chain::set_active(container.get(), true, "Trailer.container");
+      actions::set_active(container.get(), true, "Trailer.container");
       break;
     case rules::TrailerCargo::none:
       break;
@@ -27,21 +27,21 @@ void Trailer::on_start() {
 void Trailer::on_trigger_enter(const Contact& contact) {
   GameObject& other = *contact.other;
   if (other.tag == "Destination") {
-    chain::set_active(driveControlse.get(), false, "Trailer.driveControlse");
-    chain::stop_vehicle(game_object());
-    chain::report_task(world());
+    actions::set_active(driveControlse.get(), false, "Trailer.driveControlse");
+    actions::stop_vehicle(game_object());
+    actions::report_task(world());
     if (rules::trailer_hands_over(current_level())) {
-      chain::flash(world());
+      actions::flash(world());
       start_routine(SwitchToTowerCrane(other));
     }
   } else if (other.name == "Water") {
-    chain::lose_level(world());
+    actions::lose_level(world());
   }
 }
 
 Routine Trailer::SwitchToTowerCrane(Ref<GameObject> marker) {
   co_await wait_seconds(kHandOverSeconds);
-  chain::trace_hand_over("SwitchToTowerCrane");
+  actions::trace_hand_over("SwitchToTowerCrane");
   if (!marker) {
     log::error("Trailer: the destination marker is gone before the crane took over");
     co_return;
@@ -55,13 +55,13 @@ Routine Trailer::SwitchToTowerCrane(Ref<GameObject> marker) {
     log::error("Trailer: destination marker " + marker->path() + " has no child with the loads for the crane");
   }
   world().destroy(*marker);
-  chain::make_kinematic(game_object());
-  if (trailerRigid) chain::make_kinematic(*trailerRigid);
+  actions::make_kinematic(game_object());
+  if (trailerRigid) actions::make_kinematic(*trailerRigid);
   if (rules::trailer_hands_over_to_sea_port_crane(current_level()))
-    chain::set_active(seaportShipControls.get(), true, "Trailer.seaportShipControls");
-  else chain::set_active(towerCranControls.get(), true, "Trailer.towerCranControls");
-  chain::set_active(driveControlse.get(), false, "Trailer.driveControlse");
-  chain::show_instruction(world(), "Pick modules and place on highlighted area");
+    actions::set_active(seaportShipControls.get(), true, "Trailer.seaportShipControls");
+  else actions::set_active(towerCranControls.get(), true, "Trailer.towerCranControls");
+  actions::set_active(driveControlse.get(), false, "Trailer.driveControlse");
+  actions::show_instruction(world(), "Pick modules and place on highlighted area");
   world().destroy(game_object());
 }
 

@@ -1,11 +1,11 @@
 #include "missions/well_construction.hpp"
 
-#include "missions/chain_actions.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/scene/physics_components.hpp"
 #include "platform/scene/render_components.hpp"
+#include "shell/level_actions.hpp"
 #include "shell/level_rules.hpp"
 
 namespace cy {
@@ -26,7 +26,7 @@ void WellConstruction::start(GameObject& blueprint) {
   current = 0;
   orgScale = transform().local_scale();
   ConstructionMagic(0);
-  FreeLookCamera* camera = chain::free_look_camera(world(), "following the construction");
+  FreeLookCamera* camera = actions::free_look_camera(world(), "following the construction");
   if (!camera) return;
   switch (rules::well_camera_target(current_level())) {
     case rules::WellCameraTarget::level5:
@@ -64,7 +64,7 @@ void WellConstruction::ConstructionMagic(int n) {
 
 void WellConstruction::finish() {
   start_routine(WaitForComplete());
-  chain::set_active(placingTemplate.get(), false, "WellConstruction.placingTemplate");
+  actions::set_active(placingTemplate.get(), false, "WellConstruction.placingTemplate");
 }
 
 void WellConstruction::shrink_pile() {
@@ -100,7 +100,7 @@ void WellConstruction::fly_piece(GameObject& part) {
 
 Routine WellConstruction::WaitForComplete() {
   co_await wait_seconds(kCompleteSeconds);
-  chain::complete_level(world());
+  actions::complete_level(world());
 }
 
 CY_COMPONENT(WellConstruction) {

@@ -6,8 +6,7 @@
 #include "platform/core/world.hpp"
 #include "platform/ui/layout.hpp"
 #include "platform/ui/widgets.hpp"
-#include "shell/game_manager.hpp"
-#include "shell/progress_bar.hpp"
+#include "shell/level_actions.hpp"
 
 namespace cy {
 namespace {
@@ -84,7 +83,7 @@ void DropZone::on_drop(const PointerEvent& e) {
   }
   picture.set_active(false);
   game_object().set_active(false);
-  if (ProgressBar* bar = world().find_component<ProgressBar>()) bar->Progress(100);
+  actions::report_task(world());
 }
 
 void DropZone::AnimateHand() {
@@ -99,9 +98,7 @@ void DropZone::AnimateHand() {
   });
 }
 
-void DropZone::Levelcomplete() {
-  if (GameManager* gm = world().find_component<GameManager>()) gm->LevelComplete();
-}
+void DropZone::Levelcomplete() { actions::complete_level(world()); }
 
 CY_COMPONENT(Draggable) {
   r.field("Sprite", &Draggable::Sprite);

@@ -1,5 +1,14 @@
 // The hook: grabbing, placing and removing through real contacts, and the level rules.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
 #include "hook_world.hpp"
+#include "platform/core/trace.hpp"
 
 namespace cy::testing {
 namespace {
@@ -146,6 +155,26 @@ TEST_F(HookRules, LevelThreeHidesMarkerAndLoadAndHandsOverToTheShip) {
   EXPECT_EQ(world->find_component<MissionAI>()->txtStory->text, "Now drive the ship to drag the new ship");
   frame();
   EXPECT_EQ(newShip.transform().position(), towed.folowPoint->transform().position());
+}
+
+// The hook's flash and task are the shared level steps: they show in the trace as every chain's do.
+TEST_F(HookRules, LevelThreePlacementTracesItsFlashAndThenItsTask) {
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("craneyard-hook-" + std::to_string(::getpid()) + ".trace")).string();
+  ASSERT_TRUE(trace::open(file));
+  start(3);
+  grab(load());
+  touch(marker({1, 2, 3}, {0, 0, 0}));
+  world->advance(2);
+  trace::close();
+  std::vector<std::string> steps;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    const std::string kind = nlohmann::json::parse(line).at("event");
+    if (kind == "flash" || kind == "progress") steps.push_back(kind);
+  }
+  std::filesystem::remove(file);
+  EXPECT_EQ(steps, (std::vector<std::string>{"flash", "progress"}));
 }
 
 TEST_F(HookRules, LevelFivePlacementOpensTheMobileCranesNextTarget) {

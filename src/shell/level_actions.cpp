@@ -1,9 +1,7 @@
-#include "missions/chain_actions.hpp"
+#include "shell/level_actions.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include "machines/scene_lookup.hpp"
-#include "machines/story.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/trace.hpp"
 #include "platform/scene/physics_components.hpp"
@@ -13,14 +11,14 @@
 #include "shell/mission_ai.hpp"
 #include "shell/progress_bar.hpp"
 
-namespace cy::chain {
+namespace cy::actions {
 namespace {
 
 template <class T>
 T* scene_wide(World& world, const char* step) {
   T* found = first_active<T>(world);
   if (!found) {
-    std::string message = "mission chain: ";
+    std::string message = "level action: ";
     message.append(step).append(" needs an active component of its kind in the scene");
     log::error(message);
   }
@@ -29,7 +27,7 @@ T* scene_wide(World& world, const char* step) {
 
 void set_drag(GameObject& vehicle, float drag) {
   if (auto* body = vehicle.get_component_in_parent<Rigidbody>()) body->drag = drag;
-  else log::error("mission chain: vehicle " + vehicle.path() + " has no Rigidbody to stop or release");
+  else log::error("level action: vehicle " + vehicle.path() + " has no Rigidbody to stop or release");
 }
 
 }  // namespace
@@ -39,12 +37,12 @@ void release_vehicle(GameObject& vehicle) { set_drag(vehicle, kReleasedDrag); }
 
 void set_control(GameObject& vehicle, bool can_control) {
   if (auto* controller = vehicle.get_component<VehicleController>()) controller->canControl = can_control;
-  else log::error("mission chain: " + vehicle.path() + " has no VehicleController to give or take control");
+  else log::error("level action: " + vehicle.path() + " has no VehicleController to give or take control");
 }
 
 void make_kinematic(GameObject& object) {
   if (auto* body = object.get_component<Rigidbody>()) body->isKinematic = true;
-  else log::error("mission chain: " + object.path() + " has no Rigidbody to make kinematic");
+  else log::error("level action: " + object.path() + " has no Rigidbody to make kinematic");
 }
 
 void flash(World& world) {
@@ -66,7 +64,9 @@ void report_task(World& world) {
   if (auto* bar = scene_wide<ProgressBar>(world, "reporting a task")) bar->Progress(100);
 }
 
-void show_instruction(World& world, const std::string& text) { cy::show_instruction(world, text); }
+void show_instruction(World& world, const std::string& text) {
+  if (auto* mission = scene_wide<MissionAI>(world, "showing an instruction")) mission->ShowInstruction(text);
+}
 
 void set_story(World& world, const std::string& text) {
   if (auto* mission = scene_wide<MissionAI>(world, "setting the story")) {
@@ -93,7 +93,7 @@ void remove_component(Component& component) {
 
 void set_active(GameObject* object, bool active, const char* what) {
   if (object) object->set_active(active);
-  else log::error(std::string("mission chain: ") + what + " is gone");
+  else log::error(std::string("level action: ") + what + " is gone");
 }
 
-}  // namespace cy::chain
+}  // namespace cy::actions

@@ -1,17 +1,28 @@
 #pragma once
-// The steps every mission chain is made of: stopping and releasing vehicles, giving and taking
-// control, flashing the screen, instructions, reporting tasks, moving objects onto poses and
-// pointing the cameras. The scene-wide shell components are looked up at the moment of use; when
-// one is missing the step writes a log error and does nothing.
+// The steps a level takes, shared by the machines and the mission chains: stopping and releasing
+// vehicles, giving and taking control, flashing the screen, instructions, reporting tasks, ending
+// the level, moving objects onto poses and pointing the cameras. Each writes its trace line here or
+// in the shell component it calls (`flash`, `progress`, `instruction`, `outcome`), so a step shows
+// the same whoever takes it. The scene-wide shell components are looked up at the moment of use;
+// when one is missing the step writes a log error naming itself and does nothing.
 #include <string>
 
 #include "platform/core/world.hpp"
 
 namespace cy {
+
 class FreeLookCamera;
+
+// "The scene's X": the first component of a type that is active and enabled (components keep no
+// references to scene-wide objects).
+template <class T>
+T* first_active(const World& world) {
+  for (T* c : world.find_components<T>())
+    if (c->enabled()) return c;
+  return nullptr;
 }
 
-namespace cy::chain {
+namespace actions {
 
 // Linear drag of a stopped vehicle (comes to rest within a moment) and of a released one.
 inline constexpr float kStoppedDrag = 200.0f;
@@ -27,12 +38,12 @@ void make_kinematic(GameObject& object);
 
 // `BlinkingScreen` of the scene's GameManager (traced as "flash").
 void flash(World& world);
-// Writes a "handover" trace line naming the chain's stage, as a hand-over routine begins its steps.
+// Writes a "handover" trace line naming the stage, as a hand-over routine begins its steps.
 void trace_hand_over(const char* stage);
 // `LevelComplete` and `GameOver` of the scene's GameManager.
 void complete_level(World& world);
 void lose_level(World& world);
-// `Progress(100)` of the scene's ProgressBar.
+// `Progress(100)` of the scene's ProgressBar (traced as "progress").
 void report_task(World& world);
 // Sets `txtStory` of the level's MissionAI, then slides in its briefing panel.
 void show_instruction(World& world, const std::string& text);
@@ -53,4 +64,5 @@ void remove_component(Component& component);
 // Activates or deactivates an optional object: a missing one is logged with `what` naming it.
 void set_active(GameObject* object, bool active, const char* what);
 
-}  // namespace cy::chain
+}  // namespace actions
+}  // namespace cy
