@@ -18,7 +18,9 @@ void expect_reads_like_std(const std::string& text, std::chars_format format) {
   const auto b = std::from_chars(text.data(), text.data() + text.size(), theirs, format);
   EXPECT_EQ(a.ptr - text.data(), b.ptr - text.data());
   EXPECT_EQ(a.ec, b.ec);
-  if (b.ec == std::errc() && theirs == theirs) EXPECT_EQ(ours, theirs);
+  if (b.ec == std::errc() && theirs == theirs) {
+    EXPECT_EQ(ours, theirs);
+  }
 }
 
 TEST(FloatingFromChars, ReadsWhatTheStandardLibraryReads) {
@@ -56,13 +58,17 @@ TEST(FloatingToChars, WritesWhatTheStandardLibraryWrites) {
     SCOPED_TRACE(std_text(v, std::nullopt));
     EXPECT_EQ(our_text(v, std::nullopt), std_text(v, std::nullopt));
     EXPECT_EQ(our_text(v, std::chars_format::scientific), std_text(v, std::chars_format::scientific));
-    if (v < 1e16 && v > -1e16) EXPECT_EQ(our_text(v, std::chars_format::fixed), std_text(v, std::chars_format::fixed));
+    if (v < 1e16 && v > -1e16) {
+      EXPECT_EQ(our_text(v, std::chars_format::fixed), std_text(v, std::chars_format::fixed));
+    }
   }
   const float floats[] = {0.0f, 0.5f, 0.1f, 33.333332f, 99.9f, 1e-3f, -7.25f, 1e10f, 3.4e38f};
   for (float v : floats) {
     SCOPED_TRACE(std_text(v, std::nullopt));
     EXPECT_EQ(our_text(v, std::nullopt), std_text(v, std::nullopt));
-    if (v < 1e7f) EXPECT_EQ(our_text(v, std::chars_format::fixed), std_text(v, std::chars_format::fixed));
+    if (v < 1e7f) {
+      EXPECT_EQ(our_text(v, std::chars_format::fixed), std_text(v, std::chars_format::fixed));
+    }
   }
   const double specials[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                              std::numeric_limits<double>::quiet_NaN()};

@@ -89,7 +89,7 @@ inline std::string fixed_text(const std::string& digits, int exponent) {
 }
 
 inline std::string scientific_text(const std::string& digits, int exponent) {
-  char power[8];
+  char power[16];  // room for any int exponent
   std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
   std::string text = digits.substr(0, 1);
   if (digits.size() > 1) text += "." + digits.substr(1);
