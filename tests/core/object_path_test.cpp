@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"Yard/Crane", "Yard", "", missing, "Yard", 0, "no object named \"Yard\" under Yard"},
         PathCase{".", "", "", missing, ".", 0,
                  "\".\" names the object a path starts from; this path starts at the top of the scene"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 struct BadPath {
   const char* text;
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadPath{"Crate[1", "bad index in path step \"Crate[1\" (write name[0], name[1], ...)"},
                       BadPath{"[1]", "bad index in path step \"[1]\" (write name[0], name[1], ...)"},
                       BadPath{"Crate[1]x", "bad index in path step \"Crate[1]x\" (write name[0], name[1], ...)"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 TEST_F(ObjectPaths, TheLiveSceneNeedsTheObjectActive) {
   EXPECT_EQ(find_by_path(world, "Light[0]"), &first_light);

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, BadScriptLine,
                                            BadLine{"1 press Canvas/", "empty step in path \"Canvas/\""},
                                            BadLine{"1 release Crate[x]", "bad index in path step \"Crate[x]\""},
                                            BadLine{"1 call Box[ Answers Double 1", "bad index in path step \"Box[\""}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 TEST(ScriptLines, GoodLinesKeepTheirValues) {
   std::vector<ScriptLine> lines;
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnfoundPath{"Crate[1]/Lid", "no object named \"Lid\" under Crate"},
                       UnfoundPath{"Nowhere", "no object named \"Nowhere\" at the top of the scene"},
                       UnfoundPath{"Hidden", "the object at Hidden is inactive"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 }  // namespace
 }  // namespace cy
