@@ -1,6 +1,6 @@
 // libFuzzer target for the picture decoder: any bytes as a downloaded picture. The pixel limit is far
-// below the web client's (a small file claiming 4096x4096 pixels takes a second to decode), so that
-// runs try many files; the refusal of larger pictures is the same code.
+// below the web client's: decoding time grows with the pixels a small file claims (512x512 held a run
+// to a few hundred files a second), and the refusal of larger pictures is the same code.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,7 +9,7 @@
 #include "platform/image/image_codec.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  constexpr std::int64_t max_pixels = 512 * 512;
+  constexpr std::int64_t max_pixels = 64 * 64;
   std::string problem;
   const auto picture =
       cy::image::decode(std::string_view(reinterpret_cast<const char*>(data), size), max_pixels, problem);

@@ -1,4 +1,5 @@
-// libFuzzer target for the settings file (--config): any bytes as its text.
+// libFuzzer target for the settings file (--config): any bytes as its text. A refused file must say
+// why and leave every setting as it was.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,10 +8,10 @@
 #include "platform/services/config.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string before = cy::config::describe();
   std::string error;
   if (!cy::config::load_text(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json", error) &&
-      error.empty())
-    __builtin_trap();  // a refused file always says why
-  (void)cy::config::describe();
+      (error.empty() || cy::config::describe() != before))
+    __builtin_trap();
   return 0;
 }

@@ -3,6 +3,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/core/text_file.hpp"
 
@@ -23,6 +25,7 @@ std::map<std::string, Setting, std::less<>>& settings() {
   };
   return s;
 }
+std::string unknown_setting(std::string_view key) { return "unknown setting \"" + std::string(key) + "\""; }
 }  // namespace
 
 std::string get(std::string_view key) {
@@ -33,7 +36,7 @@ std::string get(std::string_view key) {
 bool set(std::string_view key, std::string value, std::string& error) {
   auto it = settings().find(key);
   if (it == settings().end()) {
-    error = "unknown setting \"" + std::string(key) + "\"";
+    error = unknown_setting(key);
     return false;
   }
   it->second.value = std::move(value);
@@ -55,16 +58,21 @@ bool load_text(std::string_view text, const std::string& source, std::string& er
     error = source + ": expected a JSON object of \"key\": \"value\" settings";
     return false;
   }
+  // Every key is checked before any is applied: a refused file changes no setting.
+  std::vector<std::pair<Setting*, std::string>> changes;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (!it.value().is_string()) {
       error = source + ": setting \"" + it.key() + "\": expected a string";
       return false;
     }
-    if (!set(it.key(), it.value().get<std::string>(), error)) {
-      error = source + ": " + error;
+    auto known = settings().find(it.key());
+    if (known == settings().end()) {
+      error = source + ": " + unknown_setting(it.key());
       return false;
     }
+    changes.emplace_back(&known->second, it.value().get<std::string>());
   }
+  for (auto& [setting, value] : changes) setting->value = std::move(value);
   return true;
 }
 
