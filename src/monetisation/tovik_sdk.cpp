@@ -7,6 +7,7 @@
 
 #include "monetisation/ad_type_names.hpp"
 #include "monetisation/cross_promo.hpp"
+#include "monetisation/privacy_consent.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/trace.hpp"
 #include "platform/core/world.hpp"
@@ -92,7 +93,30 @@ void TovikSdk::on_create() {
 
 void TovikSdk::initialize() {
   if (initialized) return;
+  selectStoreProfile();
+  // Nothing is requested before the player has accepted the privacy policy; the first call after
+  // the acceptance starts everything up.
+  if (!privacy_policy_accepted()) return;
+  // Set first: the start-up below goes through the public requests, which ask for it.
+  initialized = true;
   const Call inside(*this, nullptr);
+  copyCrossPromo();
+  if (admobBanner) initializeAdmobBanner();
+  if (admobNative) initializeAdmobNative();
+  adMob->hideNative = hideNativeOnStart;
+  for (const AdSequence& sequence : adSequences) {
+    for (AdNetwork entry : sequence.adSequence) initAdNetwork(entry);
+    initAdNetwork(sequence.failOver);
+    initAdNetwork(sequence.failOver2);
+  }
+}
+
+bool TovikSdk::ready() {
+  initialize();
+  return initialized;
+}
+
+void TovikSdk::selectStoreProfile() {
   if (androidStore == AndroidStore::Amazon) {
     rateUsURL = amRateUsURL + bundleIdentifier;
     moreFunURL = rateUsURL + "&showAll=1";
@@ -111,16 +135,6 @@ void TovikSdk::initialize() {
     admobRewardedID = gpAdmobRewardedID;
     veloxAdsID = gpVeloxAdsID;
   }
-  copyCrossPromo();
-  if (admobBanner) initializeAdmobBanner();
-  if (admobNative) initializeAdmobNative();
-  adMob->hideNative = hideNativeOnStart;
-  for (const AdSequence& sequence : adSequences) {
-    for (AdNetwork entry : sequence.adSequence) initAdNetwork(entry);
-    initAdNetwork(sequence.failOver);
-    initAdNetwork(sequence.failOver2);
-  }
-  initialized = true;
 }
 
 void TovikSdk::copyCrossPromo() {
@@ -184,20 +198,21 @@ void TovikSdk::initializeVeloxAds() {
 
 void TovikSdk::initializeAdmobBanner() {
   const Call call(*this, "initializeAdmobBanner");
-  if (initAdmobBanner) return;
+  if (initAdmobBanner || !ready()) return;
   if (auto size = standard_size(admobBannerSize)) adMob->RequestBanner(admobBannerID, *size, admobBannerPosition);
   initAdmobBanner = true;
 }
 
 void TovikSdk::initializeAdmobNative() {
   const Call call(*this, "initializeAdmobNative");
-  if (initAdmobNative) return;
+  if (initAdmobNative || !ready()) return;
   initAdmobNative = true;
   adMob->RequestNativeExpressAdView(admobNativeID, admobNativePosition);
 }
 
 void TovikSdk::ShowSequence(int sequenceId) {
   const Call call(*this, "ShowSequence", {sequenceId});
+  if (!ready()) return;
   if (sequenceId < 0 || sequenceId >= static_cast<int>(adSequences.size())) return;
   AdSequence& sequence = adSequences[static_cast<size_t>(sequenceId)];
   if (sequence.adSequence.empty()) return;
@@ -214,6 +229,7 @@ void TovikSdk::ShowSequence(int sequenceId) {
 
 bool TovikSdk::showAdNetwork(AdNetwork currNetwork) {
   const Call call(*this, "showAdNetwork", {network_name(currNetwork)});
+  if (!ready()) return false;
   switch (currNetwork) {
     case AdNetwork::ADMOBINTERSTITIAL:
       return ShowAdmobInterstitial();
@@ -259,7 +275,7 @@ bool TovikSdk::showTovikInterstitial() {
 
 bool TovikSdk::ShowAdmobRewardedVideo() {
   const Call call(*this, "ShowAdmobRewardedVideo");
-  if (!adMob->rewardBasedVideo) return false;
+  if (!ready() || !adMob->rewardBasedVideo) return false;
   const bool shown = adMob->rewardBasedVideo->is_loaded();
   if (shown) adMob->rewardBasedVideo->show();
   adMob->RequestRewardBasedVideo(admobRewardedID);
@@ -268,6 +284,7 @@ bool TovikSdk::ShowAdmobRewardedVideo() {
 
 bool TovikSdk::ShowVeloxAd() {
   const Call call(*this, "ShowVeloxAd");
+  if (!ready()) return false;
   sdk::VideoAdService& video = ads::AdsRuntime::instance().video();
   const bool ready = video.is_ready(kVideoPlacement);
   if (ready) video.show(kVideoPlacement);
@@ -277,6 +294,7 @@ bool TovikSdk::ShowVeloxAd() {
 
 bool TovikSdk::ShowVeloxRewardedAd() {
   const Call call(*this, "ShowVeloxRewardedAd");
+  if (!ready()) return false;
   sdk::VideoAdService& video = ads::AdsRuntime::instance().video();
   if (!video.is_ready(kRewardedPlacement)) return false;
   // The facade outlives every video: it lives for the whole run.
@@ -302,27 +320,29 @@ void TovikSdk::HandleShowResult(sdk::VideoResult result) {
 
 bool TovikSdk::isVeloxRewardedAvailable() {
   const Call call(*this, "isVeloxRewardedAvailable");
-  return ads::AdsRuntime::instance().video().is_ready(kRewardedPlacement);
+  return ready() && ads::AdsRuntime::instance().video().is_ready(kRewardedPlacement);
 }
 
 void TovikSdk::ShowBanner() {
   const Call call(*this, "ShowBanner");
-  if (adMob->bannerView) adMob->ShowAdmobBanner();
+  if (ready() && adMob->bannerView) adMob->ShowAdmobBanner();
 }
 
 void TovikSdk::HideBanner() {
   const Call call(*this, "HideBanner");
-  if (adMob->bannerView) adMob->HideAdmobBanner();
+  if (ready() && adMob->bannerView) adMob->HideAdmobBanner();
 }
 
 void TovikSdk::ShowNative() {
   const Call call(*this, "ShowNative");
+  if (!ready()) return;
   initializeAdmobNative();
   adMob->ShowAdmobNative();
 }
 
 void TovikSdk::HideNative() {
   const Call call(*this, "HideNative");
+  if (!ready()) return;
   adMob->HideAdmobNative();
 }
 
@@ -338,11 +358,13 @@ std::string TovikSdk::MoreFunURL() {
 
 void TovikSdk::LogScreen(const std::string& title) {
   const Call call(*this, "LogScreen", {title});
+  if (!ready()) return;
   ads::AdsRuntime::instance().analytics().custom_event(title);
 }
 
 void TovikSdk::SetGenderAge(Gender gender, int age) {
   const Call call(*this, "SetGenderAge", {static_cast<int>(gender), age});
+  if (!ready()) return;
   sdk::Analytics& analytics = ads::AdsRuntime::instance().analytics();
   analytics.set_user_gender(static_cast<sdk::Gender>(static_cast<int32_t>(gender)));
   const int birthYear = current_year() - age;

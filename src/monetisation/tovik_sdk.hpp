@@ -5,8 +5,9 @@
 //
 // At start-up it selects the store profile, copies the cross-promotion interstitial under itself,
 // requests the banner and native ad that are switched on and prepares every source its sequences
-// name. Each ShowSequence shows the next entry of a rotation, trying up to two fall-backs when the
-// entry has nothing ready. Every public call is also written to the trace as event "facade".
+// name; all of that waits until the player has accepted the privacy policy, and every call before
+// then does nothing (store addresses excepted). Each ShowSequence shows the next entry of a rotation, trying up to two
+// fall-backs when the entry has nothing ready. Every public call is also written to the trace as event "facade".
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,9 @@ class TovikSdk : public Component {
 
  private:
   void initialize();
+  // Starts up when it may; whether ads may be requested and shown now.
+  bool ready();
+  void selectStoreProfile();
   void initAdNetwork(AdNetwork adNetwork);
   void initializeAdmobInterstitial();
   void initializeAdmobHouseInterstitial();

@@ -23,6 +23,7 @@ void LevelSelection::on_start() {
 }
 
 void LevelSelection::startDialog() { device::set_activity_indicator(true); }
+void LevelSelection::stopDialog() { device::set_activity_indicator(false); }
 
 void LevelSelection::PlaySound() {
   if (MainMenuUI* menu = world().find_component<MainMenuUI>()) menu->PlaySound();

@@ -23,7 +23,10 @@ class LevelSelection : public Component {
   void btnSelectLevel(int levelNum);
   void btn_back();
   void PlaySound();
+  // The loading indicator: shown while a scene loads, taken down by the screen that waits for the
+  // load (splash, loading screen) as soon as the loaded scene is active.
   static void startDialog();
+  static void stopDialog();
 
   void on_start() override;
 };

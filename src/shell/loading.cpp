@@ -4,6 +4,7 @@
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "shell/facade_calls.hpp"
+#include "shell/level_selection.hpp"
 
 namespace cy {
 namespace {
@@ -19,6 +20,8 @@ void Loading::on_start() {
   _Loading();
   if (TovikSdk* sdk = facade()) sdk->ShowNative();
 }
+
+void Loading::on_destroy() { LevelSelection::stopDialog(); }
 
 Tween& Loading::fill_to(float amount, float seconds) {
   Ref<Image> fill = fillImage;

@@ -1,6 +1,7 @@
 #pragma once
 // The loading screen: a car drives across while "GamePlay" loads in the background; the bar
-// creeps up in 1.5 s steps and always ends with a 4 s fill before the game-play scene shows.
+// creeps up in 1.5 s steps and always ends with a 4 s fill before the game-play scene shows. The
+// activity indicator of the level selection stays up until the game-play scene replaces this one.
 #include <memory>
 
 #include "platform/core/component.hpp"
@@ -20,6 +21,7 @@ class Loading : public Component {
   void _Loading();
 
   void on_start() override;
+  void on_destroy() override;
 
  private:
   Tween& fill_to(float amount, float seconds);

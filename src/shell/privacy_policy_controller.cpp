@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "monetisation/privacy_consent.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
@@ -10,10 +11,6 @@
 #include "platform/system/device.hpp"
 
 namespace cy {
-namespace {
-constexpr const char* kPolicyAgreed = "PolicyAgreed";
-}
-
 void load_next_in_build_order(World& world) {
   SceneManager& scenes = world.scenes();
   const auto& order = scenes.build_order();
@@ -28,7 +25,7 @@ void load_next_in_build_order(World& world) {
 void TovikPrivacyPolicyController::on_create() { PrivacyPolicyLink = config::get("privacy.page"); }
 
 void TovikPrivacyPolicyController::on_start() {
-  if (SettingsStore::instance().get(kPolicyAgreed, 0) != 1) return;
+  if (SettingsStore::instance().get(kPolicyAgreedKey, 0) != 1) return;
   // Hidden before the first frame is drawn: a returning player never sees the panel.
   game_object().set_active(false);
   load_next_in_build_order(world());
@@ -37,7 +34,7 @@ void TovikPrivacyPolicyController::on_start() {
 void TovikPrivacyPolicyController::OnClickContinueButton() {
   load_next_in_build_order(world());
   SettingsStore& store = SettingsStore::instance();
-  store.set(kPolicyAgreed, 1);
+  store.set(kPolicyAgreedKey, 1);
   // Flushed at once: a player who accepts and quits straight away is not asked again.
   store.flush();
   game_object().set_active(false);

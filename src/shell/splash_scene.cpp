@@ -11,6 +11,8 @@ void SplashScene::on_start() {
   start_routine(lateStart());
 }
 
+void SplashScene::on_destroy() { LevelSelection::stopDialog(); }
+
 Routine SplashScene::lateStart() {
   co_await wait_seconds(3);
   world().scenes().load("MainMenu");

@@ -18,6 +18,7 @@
 #include "platform/scene/audio_player.hpp"
 #include "platform/storage/settings_store.hpp"
 #include "platform/system/device.hpp"
+#include "platform/ui/layout.hpp"
 #include "platform/ui/widgets.hpp"
 #include "shell/preferences.hpp"
 #include "shell/scene_survivors.hpp"
@@ -75,12 +76,27 @@ class FrontEndFixture : public ::testing::Test {
     Button* b = o ? o->get_component<Button>() : nullptr;
     return b && b->click();
   }
+  // The mouse over the centre of an object's widget: pressed in one frame, released in the next.
+  void pointer_press(const std::string& path) { pointer_at("down", path); }
+  void pointer_release(const std::string& path) { pointer_at("up", path); }
+  void pointer_click(const std::string& path) {
+    pointer_press(path);
+    pointer_release(path);
+  }
   const std::string& scene() const { return world->scenes().active_scene(); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) world->frame(kFrame);
   }
   void advance(double seconds) { world->advance(seconds); }
   double now() const { return world->time().time; }
+
+  void pointer_at(const char* phase, const std::string& path) {
+    GameObject* o = at(path);
+    ASSERT_TRUE(o) << path;
+    const render::Rect r = ui::place(*o, kWindow)->rect();
+    keys.pointer(phase, r.x + r.width / 2, float(kWindow.y) - (r.y + r.height / 2));  // origin top-left
+    frames(1);
+  }
 
   static constexpr float kFrame = 1.0f / 60;
   static constexpr glm::ivec2 kWindow{1920, 1080};

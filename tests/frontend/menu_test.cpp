@@ -77,6 +77,30 @@ TEST_F(Menu, LevelGridOpensTheUnlockedLevelsAndLocksTheRest) {
   EXPECT_EQ(scene(), "MainMenu");
 }
 
+// The mouse on the tiles as a player clicks them: the focus frame over the first tile lets the
+// pointer through, an open tile looks pressed while held and starts its level on release.
+TEST_F(Menu, PointerClickOnAnOpenTileStartsItsLevel) {
+  struct Case {
+    const char* tile;
+    int level;
+    bool open;
+  };
+  for (const Case& c : {Case{"Level1", 1, true}, Case{"Level3", 3, true}, Case{"Level4", 4, false}}) {
+    SCOPED_TRACE(c.tile);
+    set_progress(1, 3);
+    start("MainMenu");
+    ASSERT_TRUE(click("Canvas/MainMenu/btn_Play"));
+    frames(1);
+    const std::string tile = std::string("Canvas/pnLevel/Grid/") + c.tile;
+    pointer_press(tile);
+    EXPECT_EQ(at(tile)->get_component<Button>()->pressed(), c.open) << "the pressed look while held";
+    pointer_release(tile);
+    frames(1);
+    EXPECT_EQ(scene(), c.open ? "LoadingScene" : "MainMenu");
+    EXPECT_EQ(Preferences::Instance().Level(), c.open ? c.level : 1);
+  }
+}
+
 TEST_F(Menu, ChoosingLevelFiveStoresItBeforeTheLoadingSceneAndPlaysIt) {
   set_progress(1, 5);
   start("MainMenu");
@@ -94,6 +118,37 @@ TEST_F(Menu, ChoosingLevelFiveStoresItBeforeTheLoadingSceneAndPlaysIt) {
   EXPECT_EQ(scene(), "GamePlay");
   EXPECT_TRUE(shown("Levels/Level5"));
   EXPECT_FALSE(shown("Levels/Level1"));
+}
+
+// The indicator spins over the screens that wait for a load and is gone in the first frame of the
+// loaded scene: the splash waits for the menu, the level grid and the loading screen for game play.
+TEST_F(Menu, ActivityIndicatorSpinsUntilTheLoadedSceneIsActive) {
+  struct Road {
+    const char* first;
+    const char* choose;  // a button of the first scene, or none
+    const char* loaded;
+  };
+  for (const Road& road :
+       {Road{"Splash", nullptr, "MainMenu"}, Road{"MainMenu", "Canvas/pnLevel/Grid/Level1", "GamePlay"}}) {
+    SCOPED_TRACE(road.loaded);
+    device::set_activity_indicator(false);
+    start(road.first);
+    if (road.choose) {
+      ASSERT_TRUE(click("Canvas/MainMenu/btn_Play"));
+      ASSERT_TRUE(click(road.choose));
+    }
+    std::vector<std::string> waited_in;
+    while (scene() != road.loaded && now() < 12) {
+      ASSERT_TRUE(device::activity_indicator_shown()) << "in " << scene();
+      if (waited_in.empty() || waited_in.back() != scene()) waited_in.push_back(scene());
+      frames(1);
+    }
+    ASSERT_EQ(scene(), road.loaded);
+    EXPECT_FALSE(device::activity_indicator_shown());
+    if (road.choose) {
+      EXPECT_EQ(waited_in, (std::vector<std::string>{"MainMenu", "LoadingScene"}));
+    }
+  }
 }
 
 // The background load is ready in its first frame; the bar still takes one 1 s step and the

@@ -15,6 +15,7 @@
 
 #include "../core/temp_dir.hpp"
 #include "monetisation/cross_promo.hpp"
+#include "monetisation/privacy_consent.hpp"
 #include "monetisation/promo_icon2.hpp"
 #include "monetisation/tovik_sdk.hpp"
 #include "monetisation/tovik_server_ads.hpp"
@@ -22,6 +23,7 @@
 #include "platform/core/world.hpp"
 #include "platform/services/ads_runtime.hpp"
 #include "platform/services/config.hpp"
+#include "platform/storage/settings_store.hpp"
 #include "platform/system/device.hpp"
 
 namespace cy::testing {
@@ -41,6 +43,8 @@ class AdsFixture : public ::testing::Test {
     log::set_sink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
     TovikServerAds::pickGame = CrossPromo::pickGame = PromoIcon2::pickGame = 0;
     device::set_package_name(package);
+    SettingsStore::instance().delete_all();
+    SettingsStore::instance().set(kPolicyAgreedKey, 1);  // the player accepted the privacy policy
   }
   void TearDown() override {
     world.reset();

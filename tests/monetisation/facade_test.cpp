@@ -40,6 +40,53 @@ TEST_F(AdsFixture, AmazonProfileLinksTheAmazonStoreOverHttpsAndUsesItsUnits) {
   EXPECT_EQ(sdk.adMob->native_view()->unit(), "am-native");
 }
 
+// Until the player accepts the privacy policy every call of the game is taken and traced, but
+// nothing reaches the ad services; the first call after the acceptance starts them.
+TEST_F(AdsFixture, NothingReachesTheAdServicesBeforeThePrivacyPolicyIsAccepted) {
+  SettingsStore::instance().delete_all();
+  json fields = kProfiles;
+  fields["admobNative"] = true;
+  fields["adSequences"] =
+      json::array({sequence({"ADMOBINTERSTITIAL", "VELOXADS", "ADMOBREWARDEDVIDEO", "TOVIKINTERSTITIAL"},
+                            "ADMOBHOUSEINTERSTITIAL", "VELOXREWARDEDADS", false)});
+  load({facade_object(fields)});
+  TovikSdk& sdk = *TovikSdk::Instance();
+  auto every_call = [&] {
+    for (int i = 0; i < 4; ++i) sdk.ShowSequence(0);
+    for (int code = 0; code <= 6; ++code) sdk.showAdNetwork(static_cast<AdNetwork>(code));
+    sdk.initializeAdmobBanner();
+    sdk.initializeAdmobNative();
+    sdk.ShowBanner();
+    sdk.ShowNative();
+    sdk.ShowAdmobRewardedVideo();
+    sdk.ShowVeloxAd();
+    sdk.ShowVeloxRewardedAd();
+    sdk.LogScreen("menu");
+    sdk.SetGenderAge(Gender::Female, 30);
+    frames(10);
+  };
+  every_call();
+  EXPECT_EQ(sdk.adMob->bannerView, nullptr);
+  EXPECT_EQ(sdk.adMob->native_view(), nullptr);
+  EXPECT_EQ(sdk.adMob->interstitial_slot(), nullptr);
+  EXPECT_EQ(sdk.adMob->rewardBasedVideo, nullptr);
+  EXPECT_FALSE(runtime->video().is_initialized());
+  EXPECT_TRUE(runtime->mobile_ads().on_screen().empty());
+  EXPECT_EQ(sdk.game_object().transform().child_count(), 1u) << "the cross-promotion copy is not made";
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / sdk::Analytics::file_name));
+  EXPECT_TRUE(lines.empty()) << lines.front();
+  EXPECT_EQ(sdk.RateUsURL(), "https://play.google.com/store/apps/details?id=" + package);
+
+  SettingsStore::instance().set(kPolicyAgreedKey, 1);
+  sdk.ShowBanner();
+  frames(10);
+  EXPECT_EQ(sdk.adMob->interstitial_slot()->unit(), "gp-inter");
+  EXPECT_TRUE(runtime->video().is_initialized());
+  ASSERT_FALSE(runtime->mobile_ads().on_screen().empty());
+  EXPECT_EQ(runtime->mobile_ads().on_screen()[0].format, sdk::AdFormat::banner);
+  EXPECT_EQ(sdk.game_object().transform().child_count(), 2u);
+}
+
 TEST_F(AdsFixture, BannerSwitchedOffIsNeverRequestedOrShown) {
   json fields = kProfiles;
   fields["admobBanner"] = false;
