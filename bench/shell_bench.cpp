@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/log.hpp"
+#include "platform/core/scene_loader.hpp"
+#include "platform/core/text_file.hpp"
 #include "platform/core/world.hpp"
 #include "platform/scene/physics_system.hpp"
 #include "shell/preferences.hpp"
@@ -25,3 +27,40 @@ static void GamePlayShellHeadless(benchmark::State& state) {
   cy::log::set_quiet(false);
 }
 BENCHMARK(GamePlayShellHeadless)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// Reading "GamePlay" into objects (every level's sub-tree, with the prefabs they place), and the
+// whole load: the old scene replaced and the new one placed and started.
+static void GamePlayLoadFile(benchmark::State& state) {
+  cy::log::set_quiet(true);
+  cy::World world;
+  const std::string file = world.scenes().asset_dir() + "/scenes/GamePlay.json";
+  const std::size_t files_before = cy::text_files_read();
+  for (auto _ : state) {
+    auto result = cy::load_scene_file(world, file, world.scenes().asset_dir());
+    if (auto* e = std::get_if<cy::LoadError>(&result)) {
+      state.SkipWithError(e->message().c_str());
+      break;
+    }
+    state.PauseTiming();
+    std::get<cy::LoadedRoots>(result).clear();
+    state.ResumeTiming();
+  }
+  state.counters["files_per_load"] =
+      static_cast<double>(cy::text_files_read() - files_before) / static_cast<double>(state.iterations());
+  cy::log::set_quiet(false);
+}
+BENCHMARK(GamePlayLoadFile)->Unit(benchmark::kMillisecond);
+
+static void GamePlayLoadNow(benchmark::State& state) {
+  cy::log::set_quiet(true);
+  cy::Preferences::Instance().Level(1);
+  cy::World world;
+  for (auto _ : state) {
+    if (auto e = world.scenes().load_now("GamePlay")) {
+      state.SkipWithError(e->c_str());
+      break;
+    }
+  }
+  cy::log::set_quiet(false);
+}
+BENCHMARK(GamePlayLoadNow)->Unit(benchmark::kMillisecond);

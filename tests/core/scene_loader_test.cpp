@@ -6,6 +6,7 @@
 
 #include "platform/core/register.hpp"
 #include "platform/core/scene_loader.hpp"
+#include "platform/core/text_file.hpp"
 #include "platform/core/world.hpp"
 #include "temp_dir.hpp"
 
@@ -489,6 +490,39 @@ TEST_F(Prefabs, SceneReferencesReachIntoAnInstance) {
       {"name": "Crane", "components": [{"type": "TestLink", "target": "Stack/Crate[1]/Lid"}]}]})");
   ASSERT_EQ(roots.size(), 2u);
   EXPECT_EQ(roots[1]->get_component<TestLink>()->target.get(), roots[0]->transform().child(1)->transform().child(0));
+}
+
+// A load reads each prefab file once, however many instances (also inside other prefabs) use it;
+// the next load reads it again, so an edited prefab shows.
+TEST_F(Prefabs, EachPrefabFileIsReadOncePerLoad) {
+  assets.write("prefabs/TestPair.json", R"({"name": "Pair", "children": [{"prefab": "TestCrate"},
+      {"prefab": "TestCrate", "overrides": {"Lid": {"TestFields": {"label": "inner lid"}}}}]})");
+  const std::string scene = assets.write("scenes/Yard.json", R"({"objects": [{"prefab": "TestPair"},
+      {"prefab": "TestPair"}, {"prefab": "TestCrate", "overrides": {"Lid": {"TestFields": {"label": "own lid"}}}}]})");
+  const auto load_yard = [&] {
+    const std::size_t before = text_files_read();
+    auto result = load_scene_file(world, scene, assets.str());
+    EXPECT_TRUE(std::holds_alternative<LoadedRoots>(result));
+    return std::pair{std::move(std::get<LoadedRoots>(result)), text_files_read() - before};
+  };
+  auto [roots, files] = load_yard();
+  EXPECT_EQ(files, 3u);  // the scene, TestPair and TestCrate
+  ASSERT_EQ(roots.size(), 3u);
+  const auto lid_label = [](GameObject& crate) {
+    return crate.transform().child(0)->get_component<TestFields>()->label;
+  };
+  for (int pair = 0; pair < 2; ++pair) {
+    EXPECT_EQ(lid_label(*roots[pair]->transform().child(0)), "lid");
+    EXPECT_EQ(lid_label(*roots[pair]->transform().child(1)), "inner lid");
+  }
+  EXPECT_EQ(lid_label(*roots[2]), "own lid");
+
+  assets.write("prefabs/TestCrate.json", R"({"name": "Crate", "children": [{"name": "Lid",
+      "components": [{"type": "TestFields", "label": "new lid"}]}]})");
+  auto [again, files_again] = load_yard();
+  EXPECT_EQ(files_again, 3u);
+  ASSERT_EQ(again.size(), 3u);
+  EXPECT_EQ(lid_label(*again[0]->transform().child(0)), "new lid");
 }
 
 // A panel prefab that names objects of the scene it is placed in ("/Desk/Lamp"), with a child of

@@ -47,10 +47,21 @@ std::string problem_of(const std::string& message) {
   return rest;
 }
 
-// Builds the document like nlohmann's own parser, keeping where the first fault is.
+// Builds the document like nlohmann's own parser, keeping where the first fault is, and stops
+// where the text nests too deeply: the file is read in this one pass.
 class DocumentReader : public nlohmann::detail::json_sax_dom_parser<json> {
  public:
   explicit DocumentReader(json& out) : json_sax_dom_parser(out, false) {}
+  bool start_object(std::size_t elements) { return deeper() && json_sax_dom_parser::start_object(elements); }
+  bool end_object() {
+    --depth_;
+    return json_sax_dom_parser::end_object();
+  }
+  bool start_array(std::size_t elements) { return deeper() && json_sax_dom_parser::start_array(elements); }
+  bool end_array() {
+    --depth_;
+    return json_sax_dom_parser::end_array();
+  }
   // `offset` counts the characters read: the place given is the last of them, where the fault showed.
   bool parse_error(size_t offset, const std::string&, const nlohmann::detail::exception& e) {
     offset_ = offset > 0 ? offset - 1 : 0;
@@ -59,17 +70,27 @@ class DocumentReader : public nlohmann::detail::json_sax_dom_parser<json> {
   }
   size_t offset_ = 0;
   std::string problem_;
+  bool too_deep_ = false;
+
+ private:
+  bool deeper() {
+    too_deep_ = ++depth_ > kMaxJsonDepth;
+    return !too_deep_;
+  }
+  int depth_ = 0;
 };
 }  // namespace
 
 std::optional<json> parse_json_text(std::string_view text, std::string& error) {
-  if (const auto deep = first_too_deep(text, kMaxJsonDepth)) {
+  json doc;
+  DocumentReader reader(doc);
+  const bool parsed = json::sax_parse(text, &reader);
+  // The reader stopped at the first list or object too deep; only then is the text scanned for its place.
+  if (const auto deep = reader.too_deep_ ? first_too_deep(text, kMaxJsonDepth) : std::nullopt) {
     error = place(text, *deep) + ": nested more than " + std::to_string(kMaxJsonDepth) + " lists or objects deep";
     return std::nullopt;
   }
-  json doc;
-  DocumentReader reader(doc);
-  if (!json::sax_parse(text, &reader) || !reader.problem_.empty()) {
+  if (!parsed || !reader.problem_.empty()) {
     error = place(text, reader.offset_) + ": " + reader.problem_;
     return std::nullopt;
   }

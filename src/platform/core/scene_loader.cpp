@@ -3,6 +3,7 @@
 #include <deque>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "platform/core/asset_path.hpp"
 #include "platform/core/component.hpp"
@@ -185,23 +186,30 @@ class SceneReader {
     if (std::string problem = asset_path_problem(name); !problem.empty()) fail(path, "", "prefab", "prefab " + problem);
     const fs::path file = fs::path(ctx_.asset_dir) / "prefabs" / (name + ".json");
     if (++prefab_depth_ > 16) fail(path, "", "prefab", "prefabs nest too deeply (does " + name + " contain itself?)");
-    const std::optional<std::string> text = read_text_file(file.string());
-    if (!text) fail(path, "", "prefab", "no prefab file " + file.string());
-    std::string parse_error;
-    const std::optional<json> doc = parse_json_text(*text, parse_error);
-    if (!doc) fail(path, "", "prefab", "prefab file " + file.string() + " is not valid JSON: " + parse_error);
+    const json& doc = prefab_document(file.string(), path);
     // The prefab's own paths are relative to its root and its errors name its file.
     const std::string saved_file = ctx_.file;
     const PathScope saved_scope = ctx_.scope;
     ctx_.file = file.string();
     GameObject*& root_cell = prefab_roots_.emplace_back(nullptr);  // known once the root exists
     ctx_.scope = {nullptr, &root_cell, &path_index_, &root_pointers_};
-    std::unique_ptr<GameObject> root = read_object(*doc, nullptr, "");
+    std::unique_ptr<GameObject> root = read_object(doc, nullptr, "");
     root_cell = root.get();
     ctx_.file = saved_file;
     ctx_.scope = saved_scope;
     --prefab_depth_;
     return root;
+  }
+
+  // A prefab file is read and parsed once per load, however many instances it has.
+  const json& prefab_document(const std::string& file, const std::string& path) {
+    if (const auto cached = prefab_documents_.find(file); cached != prefab_documents_.end()) return cached->second;
+    const std::optional<std::string> text = read_text_file(file);
+    if (!text) fail(path, "", "prefab", "no prefab file " + file);
+    std::string parse_error;
+    std::optional<json> doc = parse_json_text(*text, parse_error);
+    if (!doc) fail(path, "", "prefab", "prefab file " + file + " is not valid JSON: " + parse_error);
+    return prefab_documents_.emplace(file, std::move(*doc)).first->second;
   }
 
   void read_overrides(const json& overrides, GameObject& instance, const std::string& path) {
@@ -266,6 +274,8 @@ class SceneReader {
   std::vector<GameObject*> root_pointers_;
   PathIndex path_index_;                  // for the references, resolved once every object exists
   std::deque<GameObject*> prefab_roots_;  // stable cells the prefabs' reference paths start from
+  // Parsed prefab files by path; nodes do not move, so instances read them in place.
+  std::unordered_map<std::string, json> prefab_documents_;
   std::vector<Validation> pending_validations_;
   int prefab_depth_ = 0;
   // Objects nest this deep at most, counting into prefabs: each level takes a few of the reader's
