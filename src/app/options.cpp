@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/services/config.hpp"
 
@@ -140,6 +141,19 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     }
   }
   return true;
+}
+
+std::optional<int> read_command_line(int argc, char** argv, Options& out) {
+  std::string error;
+  if (!parse_options(argc, argv, out, error)) {
+    std::fprintf(stderr, "craneyard: %s\n%s", error.c_str(), usage().c_str());
+    return 2;
+  }
+  if (out.help) {
+    std::printf("%s", usage().c_str());
+    return 0;
+  }
+  return std::nullopt;
 }
 
 }  // namespace cy

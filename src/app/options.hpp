@@ -46,4 +46,9 @@ constexpr long long kMaxPixels = 7680LL * 4320;
 bool parse_options(int argc, char** argv, Options& out, std::string& error);
 std::string usage();
 
+// What every front end of the game does with its arguments: reads them into `out` and returns
+// nothing when a run follows, or the exit code when the program ends here: 2 after a bad argument
+// (the message and the usage on stderr), 0 after --help (the usage on stdout).
+std::optional<int> read_command_line(int argc, char** argv, Options& out);
+
 }  // namespace cy

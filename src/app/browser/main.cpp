@@ -27,15 +27,7 @@ void run_frame() {
 int main(int argc, char** argv) {
   using namespace cy;
   Options opt;
-  std::string error;
-  if (!parse_options(argc, argv, opt, error)) {
-    std::fprintf(stderr, "craneyard: %s\n%s", error.c_str(), usage().c_str());
-    return 2;
-  }
-  if (opt.help) {
-    std::printf("%s", usage().c_str());
-    return 0;
-  }
+  if (const auto exit_code = read_command_line(argc, argv, opt)) return *exit_code;
   // Runs under node (the wasm build's headless checks) play straight through, as on the desktop.
   if (opt.headless) return run_game(opt);
   SettingsStore::instance().on_flushed = [] {
