@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/trace.hpp"
+#include "platform/ui/safe_area.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace cy::ads {
@@ -91,7 +92,10 @@ void placeholder(World& world, GameObject& root, const std::string& label, sdk::
   place(*body.get_component<UiRect>(), size, position);
   body.add_component<Button>().onClick.add_listener(std::move(tap));
   caption(world, body, label, full_screen ? 72.0f : 28.0f);
-  if (!full_screen) return;
+  if (!full_screen) {
+    ui::cover_screen_edge(body);  // the game's panels keep clear of a banner or a native box
+    return;
+  }
   GameObject& x = widget(world, body, "Close", kCloseColour);
   UiRect& r = *x.get_component<UiRect>();
   r.anchorMin = r.anchorMax = r.pivot = {1, 1};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/safe_area.hpp"
+
 namespace cy::ui {
 namespace {
 
@@ -70,8 +72,20 @@ Placement place_canvas(const Canvas& canvas, glm::ivec2 window) {
   Placement p;
   p.size = vec2(window);
   p.units = canvas_scale(canvas, window);
+  p.window = window;
   return p;
 }
+
+namespace {
+Placement inside_safe_area(Placement p) {
+  const CoveredEdges e = covered_edges(p.window);
+  const vec2 low = glm::max(p.origin, vec2(e.left, e.bottom));
+  const vec2 high = glm::min(p.origin + p.size, vec2(p.window) - vec2(e.right, e.top));
+  p.origin = low;
+  p.size = glm::max(high - low, vec2(0));
+  return p;
+}
+}  // namespace
 
 Placement place_child(const GameObject& child, const Placement& parent) {
   const UiRect& r = rect_of(child);
@@ -80,10 +94,12 @@ Placement place_child(const GameObject& child, const Placement& parent) {
   const vec2 span = (r.anchorMax - r.anchorMin) * parent.size;
   Placement p;
   p.units = parent.units;
+  p.window = parent.window;
   p.size = span + r.size * parent.units;
   p.scale = parent.scale * own_scale;
   const vec2 pivot_at = anchor_point(r, parent.size) + (r.anchoredPosition + vec2(t.local_position())) * parent.units;
   p.origin = parent.origin + parent.scale * (pivot_at - own_scale * r.pivot * p.size);
+  if (const auto* safe = child.get_component<SafeArea>(); safe && safe->enabled()) return inside_safe_area(p);
   return p;
 }
 

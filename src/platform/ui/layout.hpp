@@ -16,10 +16,11 @@ namespace cy::ui {
 
 // A widget's rectangle before the local scales on it and above it, and the mapping to the window.
 struct Placement {
-  vec2 origin{0};   // window position of the rectangle's bottom-left corner
-  vec2 size{0};     // window pixels, before `scale`
-  vec2 scale{1};    // the product of the local scales of the widget and its parents
-  float units = 1;  // window pixels per reference pixel (the canvas's scale)
+  vec2 origin{0};        // window position of the rectangle's bottom-left corner
+  vec2 size{0};          // window pixels, before `scale`
+  vec2 scale{1};         // the product of the local scales of the widget and its parents
+  float units = 1;       // window pixels per reference pixel (the canvas's scale)
+  glm::ivec2 window{0};  // the window the canvas is laid out on
 
   render::Rect rect() const;  // in window pixels, scales applied
   bool contains(vec2 window_point) const;
@@ -30,7 +31,8 @@ float canvas_scale(const Canvas& canvas, glm::ivec2 window);
 Placement place_canvas(const Canvas& canvas, glm::ivec2 window);
 // A child inside its parent's placement: anchors, pivot, anchored position and size from its
 // UiRect (none: it fills the parent), plus the transform's local position as an offset in
-// reference pixels and its local scale about the pivot.
+// reference pixels and its local scale about the pivot. A child with a SafeArea is then clipped to
+// the window minus the covered edges (safe_area.hpp).
 Placement place_child(const GameObject& child, const Placement& parent);
 // Any object under a canvas; nullopt when no parent has an active canvas.
 std::optional<Placement> place(const GameObject& object, glm::ivec2 window);
