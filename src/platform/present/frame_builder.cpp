@@ -15,13 +15,19 @@ SceneFrameBuilder::SceneFrameBuilder(render::Renderer& renderer, std::string ass
     : overlay_pictures_(renderer, asset_dir),
       textures_(renderer, asset_dir),
       materials_(renderer, textures_),
-      meshes_(renderer, std::move(asset_dir)) {}
+      meshes_(renderer, asset_dir),
+      models_(renderer, std::move(asset_dir)) {}
 
 void SceneFrameBuilder::add_items(World& world, render::FrameDescription& out) {
   for (MeshRenderer* r : world.find_components<MeshRenderer>()) {
     if (!r->enabled()) continue;
     const MeshFilter* filter = r->game_object().get_component<MeshFilter>();
     if (!filter) continue;
+    if (filter->mesh.kind == MeshKind::model) {
+      for (const ModelCache::Part& part : models_.parts(filter->mesh.model, r->material.color))
+        out.items.push_back({part.mesh, part.material, r->transform().world_matrix(), true, r->castShadows});
+      continue;
+    }
     const render::MeshId mesh = meshes_.get(filter->mesh);
     if (!mesh) continue;
     out.items.push_back({mesh, materials_.get(r->material), r->transform().world_matrix(), true, r->castShadows});

@@ -1,11 +1,12 @@
 #pragma once
 // Describes what the scene looks like this frame: every active MeshRenderer with a MeshFilter,
 // the particles of every playing ParticleSystem, the main camera, the scene's light and air, and the overlay widgets.
-// Meshes, materials and pictures are uploaded once.
+// Meshes, models, materials and pictures are uploaded once.
 #include <string>
 
 #include "platform/present/material_cache.hpp"
 #include "platform/present/mesh_cache.hpp"
+#include "platform/present/model_cache.hpp"
 #include "platform/present/texture_cache.hpp"
 #include "platform/render/frame.hpp"
 #include "platform/render/renderer.hpp"
@@ -33,6 +34,7 @@ class SceneFrameBuilder {
   TextureCache textures_;
   MaterialCache materials_;
   MeshCache meshes_;
+  ModelCache models_;
 };
 
 }  // namespace cy

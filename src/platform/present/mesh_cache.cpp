@@ -51,6 +51,8 @@ render::MeshData build_mesh(const Mesh& m, const std::string& asset_dir) {
       if (!file) throw render::RenderError("mesh path " + problem);
       return render::load_obj(file->string());
     }
+    case MeshKind::model:
+      throw render::RenderError("model node " + m.model.file + " \"" + m.model.node + "\" is drawn by its model");
   }
   throw render::RenderError("unknown mesh kind");
 }
@@ -61,6 +63,8 @@ size_t MeshHash::operator()(const Mesh& m) const {
   for (int i = 0; i < 3; ++i) mix(std::hash<float>()(m.size[i]));
   mix(std::hash<int>()(m.segments));
   mix(std::hash<std::string>()(m.file.path));
+  mix(std::hash<std::string>()(m.model.file));
+  mix(std::hash<std::string>()(m.model.node));
   return h;
 }
 

@@ -51,6 +51,7 @@ std::optional<float> first_wall(World& world, const GameObject& target, vec3 fro
 
 std::string check_mesh(const Mesh& m) {
   if (m.kind == MeshKind::file && m.file.empty()) return "mesh: kind \"file\" needs a file";
+  if (m.kind == MeshKind::model) return m.model.file.empty() ? "mesh: kind \"model\" needs a model" : "";
   if (m.kind != MeshKind::file && (m.size.x <= 0 || m.size.y <= 0 || m.size.z <= 0))
     return "mesh: every size must be above zero";
   if (m.segments < 0) return "mesh: segments cannot be negative";

@@ -8,18 +8,29 @@
 
 namespace cy {
 
-enum class MeshKind { box, cylinder, sphere, capsule, cone, plane, girder, file };
+enum class MeshKind { box, cylinder, sphere, capsule, cone, plane, girder, file, model };
 
-// A mesh as a value: a primitive of the given size, or a mesh file under assets/.
+// One named node of a glTF model file under assets/ (its own triangles, not its children's: a
+// child is a part of its own, drawn by the scene object that moves it). The scene loader refuses
+// a file without that node.
+struct ModelNode {
+  std::string file;  // "models/tower-crane.glb"
+  std::string node;  // "Trolley"
+  friend bool operator==(const ModelNode&, const ModelNode&) = default;
+};
+
+// A mesh as a value: a primitive of the given size, a mesh file or a model node under assets/.
 struct Mesh {
   MeshKind kind = MeshKind::box;
   vec3 size{1};      // box: extents; cylinder/cone/capsule: (diameter, height, diameter); plane: (x, -, z);
                      // girder: (width, length, width)
   int segments = 0;  // girder bays, cylinder sides (0: the default)
   MeshAsset file;    // kind == file
+  ModelNode model;   // kind == model
   friend bool operator==(const Mesh&, const Mesh&) = default;
 };
 
+// On a model node, `color` tints the model's paint (white: as modelled) and the rest is unused.
 struct Material {
   vec4 color{1, 1, 1, 1};
   Picture texture;        // empty: plain colour

@@ -1,0 +1,81 @@
+#include "platform/present/model_cache.hpp"
+
+#include "platform/core/asset_path.hpp"
+#include "platform/core/log.hpp"
+#include "platform/render/render_error.hpp"
+
+namespace cy {
+namespace {
+
+render::MeshData mesh_of(const model::Primitive& p) {
+  render::MeshData out;
+  out.vertices.reserve(p.corners.size());
+  for (const model::Corner& c : p.corners) out.vertices.push_back({c.position, c.normal, c.uv});
+  out.indices = p.indices;
+  return out;
+}
+
+}  // namespace
+
+render::Material describe_model_material(const model::SurfaceMaterial& m, render::TextureId base_colour, vec4 tint) {
+  render::Material out;
+  out.colour = m.name.starts_with(kPaintPrefix) ? m.base_colour * tint : m.base_colour;
+  out.main_texture.texture = base_colour;
+  out.blend = m.transparent || out.colour.a < 1.0f ? render::BlendMode::transparent : render::BlendMode::opaque;
+  return out;
+}
+
+ModelCache::File& ModelCache::file(const std::string& path) {
+  if (auto it = files_.find(path); it != files_.end()) return it->second;
+  File& f = files_[path];
+  try {
+    std::string problem;
+    const std::optional<std::filesystem::path> at = asset_file(asset_dir_, path, problem);
+    if (!at) throw model::ModelError("model path " + problem);
+    const model::Model m = model::load_glb(at->string());
+    f.materials = m.materials;
+    for (const image::Image& picture : m.images)
+      f.textures.push_back(renderer_.add_texture(picture, render::TextureOptions{true, true, true}));
+    for (const model::Node& n : m.nodes) {
+      NodeParts& parts = f.nodes[n.name];
+      for (const model::Primitive& p : n.primitives) {
+        parts.meshes.emplace_back(renderer_.add_mesh(mesh_of(p)), p.material);
+        parts.triangles += p.indices.size() / 3;
+      }
+    }
+  } catch (const std::runtime_error& e) {  // an unreadable file (ModelError) or no GPU resource (RenderError)
+    log::error(std::string("model not drawn: ") + e.what());
+    f = File{};
+  }
+  return f;
+}
+
+render::MaterialId ModelCache::material(File& f, int index, vec4 tint) {
+  const auto key = std::make_tuple(index, tint.r, tint.g, tint.b, tint.a);
+  if (auto it = f.tinted.find(key); it != f.tinted.end()) return it->second;
+  const model::SurfaceMaterial plain;
+  const model::SurfaceMaterial& m = index >= 0 ? f.materials[index] : plain;
+  const render::TextureId picture = m.base_colour_image >= 0 ? f.textures[m.base_colour_image] : render::TextureId{};
+  const render::MaterialId id = renderer_.add_material(describe_model_material(m, picture, tint));
+  f.tinted.emplace(key, id);
+  return id;
+}
+
+const std::vector<ModelCache::Part>& ModelCache::parts(const ModelNode& node, vec4 tint) {
+  const auto key = std::make_tuple(node.file, node.node, tint.r, tint.g, tint.b, tint.a);
+  if (auto it = parts_.find(key); it != parts_.end()) return it->second;
+  std::vector<Part> out;
+  File& f = file(node.file);
+  if (auto it = f.nodes.find(node.node); it != f.nodes.end())
+    for (const auto& [mesh, material_index] : it->second.meshes)
+      out.push_back({mesh, material(f, material_index, tint)});
+  return parts_.emplace(key, std::move(out)).first->second;
+}
+
+size_t ModelCache::triangles(const ModelNode& node) {
+  File& f = file(node.file);
+  const auto it = f.nodes.find(node.node);
+  return it == f.nodes.end() ? 0 : it->second.triangles;
+}
+
+}  // namespace cy

@@ -1,0 +1,58 @@
+#pragma once
+// Model nodes on the renderer: each model file is read and uploaded once (every node's triangles,
+// its pictures as textures); a node then draws as one part per material. A scene object's
+// material colour repaints the model's paint (materials named "Paint..."), so one model serves
+// every livery while glass, tyres and lamps keep their own colours; one renderer material per
+// colour in use. A file that cannot be read is reported once (file and problem) and then draws nothing.
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/model/model.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/scene/render_components.hpp"
+
+namespace cy {
+
+inline constexpr std::string_view kPaintPrefix = "Paint";
+
+// The renderer's description of a model material under a tint (which only paint takes). Until the renderer draws metal,
+// roughness, normal, occlusion and emissive maps, base colour and its picture carry the look.
+render::Material describe_model_material(const model::SurfaceMaterial& m, render::TextureId base_colour, vec4 tint);
+
+class ModelCache {
+ public:
+  ModelCache(render::Renderer& renderer, std::string asset_dir)
+      : renderer_(renderer), asset_dir_(std::move(asset_dir)) {}
+
+  struct Part {
+    render::MeshId mesh;
+    render::MaterialId material;
+  };
+  // What draws the node under `tint`: empty for an unreadable file or a node without triangles.
+  const std::vector<Part>& parts(const ModelNode& node, vec4 tint);
+  size_t triangles(const ModelNode& node);
+
+ private:
+  struct NodeParts {
+    std::vector<std::pair<render::MeshId, int>> meshes;  // per primitive: its mesh and model material
+    size_t triangles = 0;
+  };
+  struct File {
+    std::vector<model::SurfaceMaterial> materials;
+    std::vector<render::TextureId> textures;  // per model image
+    std::unordered_map<std::string, NodeParts> nodes;
+    std::map<std::tuple<int, float, float, float, float>, render::MaterialId> tinted;
+  };
+  File& file(const std::string& path);
+  render::MaterialId material(File& f, int index, vec4 tint);
+
+  render::Renderer& renderer_;
+  std::string asset_dir_;
+  std::unordered_map<std::string, File> files_;
+  std::map<std::tuple<std::string, std::string, float, float, float, float>, std::vector<Part>> parts_;
+};
+
+}  // namespace cy

@@ -1,0 +1,339 @@
+"""Shared building blocks of the game's models, for Blender run headless.
+
+Every size and place is written in the game's own axes, in metres: x to the right, y up, z forward
+(the way a vehicle drives). `g()` turns them into Blender's axes; the glTF exporter's +Y-up
+conversion and the game's reader bring them back, so a node placed at (0, 40, 0) here sits at
+(0, 40, 0) in the game.
+
+A model is a tree of Parts. Each Part is one node of the exported file: the scene object that
+draws it (and the component that moves it) has the same name, so its origin is where the prefab
+places that object. Geometry of a part is written relative to its origin.
+"""
+import math
+import os
+
+import bmesh
+import bpy
+from mathutils import Matrix, Vector
+
+
+def g(x, y, z):
+    """A point or direction in game axes as Blender axes."""
+    return Vector((-x, -z, y))
+
+
+def reset():
+    bpy.ops.wm.read_factory_settings(use_empty=True)
+    _materials.clear()
+
+
+_materials = {}
+
+
+def material(name, colour, metallic=0.0, roughness=0.6, emissive=None, alpha=1.0):
+    """A metal/rough material, made once per name. Names starting with "Paint" take the scene
+    object's colour in the game (one model, many liveries), so paint is modelled white or light."""
+    if name in _materials:
+        return _materials[name]
+    m = bpy.data.materials.new(name)
+    m.use_nodes = True
+    bsdf = m.node_tree.nodes["Principled BSDF"]
+    bsdf.inputs["Base Color"].default_value = (*colour, 1.0)
+    bsdf.inputs["Metallic"].default_value = metallic
+    bsdf.inputs["Roughness"].default_value = roughness
+    if emissive:
+        bsdf.inputs["Emission"].default_value = (*emissive, 1.0)
+        bsdf.inputs["Emission Strength"].default_value = 1.0
+    if alpha < 1.0:
+        bsdf.inputs["Alpha"].default_value = alpha
+        m.blend_method = "BLEND"
+    _materials[name] = m
+    return m
+
+
+# The few materials nearly every model shares.
+def steel():
+    return material("Steel", (0.55, 0.56, 0.58), metallic=0.8, roughness=0.45)
+
+
+def dark_steel():
+    return material("DarkSteel", (0.16, 0.16, 0.18), metallic=0.7, roughness=0.5)
+
+
+def rubber():
+    return material("Rubber", (0.05, 0.05, 0.055), roughness=0.9)
+
+
+def glass():
+    return material("Glass", (0.18, 0.26, 0.32), metallic=0.1, roughness=0.08, alpha=0.55)
+
+
+def chrome():
+    return material("Chrome", (0.8, 0.8, 0.82), metallic=1.0, roughness=0.15)
+
+
+def paint():
+    return material("Paint", (1.0, 1.0, 1.0), metallic=0.2, roughness=0.4)
+
+
+def lamp(colour=(1.0, 0.95, 0.8)):
+    return material("Lamp" + "".join("%02x" % int(c * 255) for c in colour), colour, roughness=0.2, emissive=colour)
+
+
+class Part:
+    """One node: a Blender object whose triangles are written relative to its origin `at`
+    (given relative to the parent's origin)."""
+
+    def __init__(self, name, parent=None, at=(0, 0, 0)):
+        self.name = name
+        self.parent = parent
+        self.at = Vector(at)
+        self.bm = bmesh.new()
+        self.materials = []
+        self.open_faces = set()
+        self.smooth_faces = {}  # round surfaces (beams read as tubes, cylinder sides): face -> axis
+        self.obj = None
+
+    def _index(self, mat):
+        if mat not in self.materials:
+            self.materials.append(mat)
+        return self.materials.index(mat)
+
+    def _paint(self, geom, mat):
+        index = self._index(mat)
+        faces = {f for v in geom for f in v.link_faces} if geom and isinstance(geom[0], bmesh.types.BMVert) else geom
+        for f in faces:
+            f.material_index = index
+        return faces
+
+    def box(self, size, centre, mat, bevel=0.0):
+        """A box of (width, height, depth) about `centre`; `bevel` rounds its edges."""
+        w, h, d = size
+        before = set(self.bm.faces)
+        m = Matrix.Translation(g(*centre)) @ Matrix.Diagonal((w, d, h, 1.0))
+        verts = bmesh.ops.create_cube(self.bm, size=1.0, matrix=m)["verts"]
+        if bevel > 0:
+            edges = list({e for v in verts for e in v.link_edges})
+            bmesh.ops.bevel(self.bm, geom=edges, offset=min(bevel, min(size) * 0.45), segments=1,
+                            affect="EDGES", profile=0.5)
+        new = [f for f in self.bm.faces if f not in before]
+        self._paint(new, mat)
+
+    def cylinder(self, radius, length, centre, axis, mat, sides=16, radius_top=None):
+        """A closed cylinder (or cone frustum) of `length` along the game axis "x", "y" or "z"."""
+        rotate = {"x": Matrix.Rotation(math.pi / 2, 4, "Y"), "y": Matrix.Identity(4),
+                  "z": Matrix.Rotation(math.pi / 2, 4, "X")}[axis]
+        before = set(self.bm.faces)
+        bmesh.ops.create_cone(self.bm, cap_ends=True, segments=sides, radius1=radius,
+                              radius2=radius if radius_top is None else radius_top, depth=length,
+                              matrix=Matrix.Translation(g(*centre)) @ rotate)
+        new = [f for f in self.bm.faces if f not in before]
+        self._paint(new, mat)
+        self._smooth([f for f in new if len(f.verts) == 4 and sides > 4], (rotate.to_3x3() @ Vector((0, 0, 1))))
+
+    def beam(self, a, b, thickness, mat):
+        """A square beam from point a to point b, open at its ends (they meet other beams, and
+        the caps would cost a third of a lattice's triangles)."""
+        a, b = g(*a), g(*b)
+        along = b - a
+        if along.length < 1e-6:
+            return
+        turn = along.to_track_quat("Z", "Y").to_matrix()
+        h = thickness / 2
+        corners = [turn @ Vector(c) for c in ((-h, -h, 0), (h, -h, 0), (h, h, 0), (-h, h, 0))]
+        ring_a = [self.bm.verts.new(a + c) for c in corners]
+        ring_b = [self.bm.verts.new(b + c) for c in corners]
+        # Wound counter-clockwise seen from outside (corner order above turns that way about the axis).
+        faces = [self.bm.faces.new((ring_a[i], ring_a[(i + 1) % 4], ring_b[(i + 1) % 4], ring_b[i])) for i in range(4)]
+        self._paint(faces, mat)
+        self.open_faces.update(faces)
+        self._smooth(faces, along.normalized())
+
+    def _smooth(self, faces, axis):
+        for f in faces:
+            self.smooth_faces[f] = axis
+
+    def _face_outward(self):
+        """Closed solids get their normals from Blender; open beams face away from their own axis."""
+        closed = [f for f in self.bm.faces if f not in self.open_faces]
+        bmesh.ops.recalc_face_normals(self.bm, faces=closed)
+
+    def finish(self, collection):
+        """Makes the Blender object: UVs a metre a unit by box projection; round surfaces smooth,
+        the rest flat (corners split only where a surface turns)."""
+        self._face_outward()
+        uv = self.bm.loops.layers.uv.new("UVMap")
+        for f in self.bm.faces:
+            if f in self.smooth_faces:
+                # Along the axis only, so that neighbouring sides share their corners.
+                axis = self.smooth_faces[f]
+                for loop in f.loops:
+                    loop[uv].uv = (loop.vert.co.dot(axis), 0.0)
+                f.smooth = True
+                continue
+            n = f.normal
+            axis = max(range(3), key=lambda i: abs(n[i]))
+            u, v = [(1, 2), (0, 2), (0, 1)][axis]
+            for loop in f.loops:
+                loop[uv].uv = (loop.vert.co[u], loop.vert.co[v])
+            f.smooth = False
+        mesh = bpy.data.meshes.new(self.name)
+        self.bm.to_mesh(mesh)
+        self.bm.free()
+        for m in self.materials:
+            mesh.materials.append(m)
+        self.obj = bpy.data.objects.new(self.name, mesh)
+        collection.objects.link(self.obj)
+        if self.parent is not None:
+            self.obj.parent = self.parent.obj
+        self.obj.location = g(*self.at)
+        return self.obj
+
+
+# --- Shared assemblies ---------------------------------------------------------------------------
+
+
+def lattice(part, start, length, width, bays, axis, mat, chord=None, height=None):
+    """A square lattice section (four chords, cross braces and zig-zag diagonals on every face) of
+    `length` from `start` along the game axis "y" (a mast) or "z" (a jib)."""
+    chord = chord or width * 0.09
+    brace = chord * 0.6
+    height = height or width
+    hw, hh = width / 2, height / 2
+    sx, sy, sz = start
+
+    def at(corner, s):
+        cx, cy = [(-hw, -hh), (hw, -hh), (hw, hh), (-hw, hh)][corner % 4]
+        if axis == "y":
+            return (sx + cx, sy + s, sz + cy)
+        return (sx + cx, sy + cy, sz + s)
+
+    for c in range(4):
+        part.beam(at(c, 0), at(c, length), chord, mat)
+    bay = length / bays
+    for b in range(bays + 1):
+        s = b * bay
+        for c in range(4):
+            part.beam(at(c, s), at(c + 1, s), brace, mat)
+        if b == bays:
+            break
+        for c in range(4):
+            rising = (b + c) % 2 == 0
+            part.beam(at(c if rising else c + 1, s), at(c + 1 if rising else c, s + bay), brace, mat)
+
+
+def ladder(part, bottom, height, mat, width=0.45, facing="z"):
+    """Two rails and a rung every 0.3 m, rising from `bottom`, across the game axis `facing`'s side."""
+    x, y, z = bottom
+    offset = (width / 2, 0, 0) if facing == "z" else (0, 0, width / 2)
+    for sign in (-1, 1):
+        a = (x + sign * offset[0], y, z + sign * offset[2])
+        part.beam(a, (a[0], y + height, a[2]), 0.05, mat)
+    rungs = int(height / 0.3)
+    for i in range(1, rungs + 1):
+        h = y + i * 0.3
+        part.beam((x - offset[0], h, z - offset[2]), (x + offset[0], h, z + offset[2]), 0.03, mat)
+
+
+def railing(part, a, b, mat, height=1.1, post_every=1.5):
+    """Posts with a hand rail and a knee rail along the floor line from a to b."""
+    a, b = Vector(a), Vector(b)
+    span = (b - a).length
+    posts = max(1, int(math.ceil(span / post_every)))
+    for i in range(posts + 1):
+        p = a.lerp(b, i / posts)
+        part.beam(tuple(p), (p.x, p.y + height, p.z), 0.05, mat)
+    for h in (height, height * 0.5):
+        part.beam((a.x, a.y + h, a.z), (b.x, b.y + h, b.z), 0.04, mat)
+
+
+def wheel(part, centre, radius, width, tyre=None, rim=None, treads=18, outward=1):
+    """A tyre with tread blocks round its face, a rim and a hub, its axle along the game x axis;
+    `outward` (+1 or -1) is the side the rim's face shows."""
+    tyre = tyre or rubber()
+    rim = rim or steel()
+    x, y, z = centre
+    part.cylinder(radius * 0.94, width, centre, "x", tyre, sides=24)
+    for i in range(treads):
+        a = 2 * math.pi * i / treads
+        cy, cz = math.sin(a), math.cos(a)
+        depth = radius * 0.08
+        r = radius - depth / 2
+        # A tread block: a thin slab on the tyre's face, turned with its place on the circle.
+        part.beam((x - width * 0.46, y + cy * r, z + cz * r), (x + width * 0.46, y + cy * r, z + cz * r),
+                  depth * 1.6, tyre)
+    part.cylinder(radius * 0.6, width * 1.02, centre, "x", rim, sides=16)
+    part.cylinder(radius * 0.22, width * 1.12, (x + outward * width * 0.02, y, z), "x", dark_steel(), sides=8)
+
+
+def cab(part, size, centre, body, sill=0.45, roof=0.12, pillar=0.08, seat=True, window_sides=("front", "back", "left", "right")):
+    """A cab to sit in: a solid lower body up to the sill (a fraction of the height), glass above
+    it between corner pillars, a roof, and a seat with a steering column seen through the glass."""
+    w, h, d = size
+    cx, cy, cz = centre
+    bottom = cy - h / 2
+    lower = h * sill
+    part.box((w, lower, d), (cx, bottom + lower / 2, cz), body, bevel=0.04)
+    top = cy + h / 2
+    part.box((w + 0.04, roof, d + 0.04), (cx, top - roof / 2, cz), body, bevel=0.03)
+    glass_bottom, glass_top = bottom + lower, top - roof
+    gh = glass_top - glass_bottom
+    gy = (glass_bottom + glass_top) / 2
+    for sx in (-1, 1):
+        for sz in (-1, 1):
+            part.box((pillar, gh, pillar), (cx + sx * (w / 2 - pillar / 2), gy, cz + sz * (d / 2 - pillar / 2)), body)
+    pane = 0.02
+    frame = dark_steel()
+    sides = {
+        "front": ((w - 2 * pillar, gh, pane), (cx, gy, cz + d / 2 - pane)),
+        "back": ((w - 2 * pillar, gh, pane), (cx, gy, cz - d / 2 + pane)),
+        "left": ((pane, gh, d - 2 * pillar), (cx - w / 2 + pane, gy, cz)),
+        "right": ((pane, gh, d - 2 * pillar), (cx + w / 2 - pane, gy, cz)),
+    }
+    for side in window_sides:
+        (sw, sh, sd), at = sides[side]
+        part.box((sw, sh, sd), at, glass())
+        # A rubber frame round the pane, proud of the glass.
+        fx, fy, fz = at
+        across_x = sd < sw
+        half = (sw if across_x else sd) / 2
+        for s in (-1, 1):
+            if across_x:
+                part.beam((fx - half, fy + s * sh / 2, fz), (fx + half, fy + s * sh / 2, fz), 0.04, frame)
+            else:
+                part.beam((fx, fy + s * sh / 2, fz - half), (fx, fy + s * sh / 2, fz + half), 0.04, frame)
+    if seat:
+        floor = bottom + lower
+        part.box((w * 0.4, 0.12, d * 0.3), (cx, floor + 0.06, cz - d * 0.1), dark_steel())
+        part.box((w * 0.4, 0.5, 0.1), (cx, floor + 0.3, cz - d * 0.25), dark_steel())
+        part.beam((cx, floor, cz + d * 0.3), (cx, floor + 0.35, cz + d * 0.2), 0.05, dark_steel())
+        part.cylinder(0.16, 0.03, (cx, floor + 0.37, cz + d * 0.19), "z", rubber(), sides=12)
+
+
+def build(parts, path):
+    """Makes every part's object and writes the model as binary glTF."""
+    collection = bpy.context.scene.collection
+    for p in parts:
+        p.finish(collection)
+    bpy.ops.object.select_all(action="SELECT")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", export_apply=True, export_yup=True,
+                              export_texcoords=True, export_normals=True, export_materials="EXPORT",
+                              export_colors=False, export_cameras=False, export_lights=False,
+                              export_animations=False, export_extras=False)
+    triangles = sum(len(p.obj.data.polygons) for p in parts)
+    shown = os.path.relpath(path, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+    print("model %s: %d parts, %d faces, %d bytes" % (shown, len(parts), triangles, os.path.getsize(path)))
+
+
+def output_path(name):
+    """assets/models/NAME.glb of the repository this script lives in."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    return os.path.join(here, "..", "..", "assets", "models", name + ".glb")
+
+
+def main(make, name):
+    """Runs `make()` (which returns the parts) in an empty scene and exports them."""
+    reset()
+    build(make(), os.path.normpath(output_path(name)))
+
