@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "platform/core/world.hpp"
-#include "platform/present/main_camera.hpp"
-#include "platform/present/render_system.hpp"
-#include "platform/present/scene_lighting.hpp"
+#include "platform/scene/main_camera.hpp"
 #include "platform/scene/render_components.hpp"
+#include "platform/scene/render_system.hpp"
+#include "platform/scene/scene_lighting.hpp"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "../tests/missions/well_fixture.hpp"
 #include "platform/core/log.hpp"
-#include "platform/present/main_camera.hpp"
-#include "platform/present/render_system.hpp"
-#include "platform/present/scene_lighting.hpp"
+#include "platform/scene/main_camera.hpp"
+#include "platform/scene/render_system.hpp"
+#include "platform/scene/scene_lighting.hpp"
 #include "platform/storage/settings_store.hpp"
 #include "shell/preferences.hpp"
 

@@ -5,7 +5,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/object_path.hpp"
 #include "platform/core/text_file.hpp"
-#include "platform/present/main_camera.hpp"
+#include "platform/scene/main_camera.hpp"
 #include "shell/preferences.hpp"
 
 namespace cy {

@@ -8,9 +8,9 @@
 #include "app/run_loops.hpp"
 #include "app/screenshots.hpp"
 #include "platform/core/log.hpp"
-#include "platform/present/main_camera.hpp"
-#include "platform/present/render_system.hpp"
 #include "platform/render/render_error.hpp"
+#include "platform/scene/main_camera.hpp"
+#include "platform/scene/render_system.hpp"
 
 namespace cy {
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/rig.hpp"
-#include "platform/present/main_camera.hpp"
+#include "platform/scene/main_camera.hpp"
 #include "platform/scene/physics_query.hpp"
 
 namespace cy {

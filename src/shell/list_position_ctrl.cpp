@@ -6,7 +6,7 @@
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/rig.hpp"
-#include "platform/present/main_camera.hpp"
+#include "platform/scene/main_camera.hpp"
 #include "platform/system/device.hpp"
 #include "shell/level_selection.hpp"
 #include "shell/list_bank.hpp"

@@ -2,7 +2,7 @@
 #include "hook_world.hpp"
 #include "machines/drag_drop_object.hpp"
 #include "platform/input/input_system.hpp"
-#include "platform/present/main_camera.hpp"
+#include "platform/scene/main_camera.hpp"
 
 namespace cy::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/input/axes.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/input/input_system.hpp"
-#include "platform/present/main_camera.hpp"
+#include "platform/scene/main_camera.hpp"
 #include "platform/scene/physics_system.hpp"
 #include "platform/storage/settings_store.hpp"
 #include "shell/preferences.hpp"

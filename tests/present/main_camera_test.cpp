@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/world.hpp"
-#include "platform/present/main_camera.hpp"
+#include "platform/scene/main_camera.hpp"
 #include "platform/scene/render_components.hpp"
 
 namespace cy::testing {

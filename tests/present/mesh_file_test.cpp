@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/present/mesh_cache.hpp"
 #include "platform/render/render_error.hpp"
+#include "platform/scene/mesh_cache.hpp"
 
 namespace cy {
 namespace {

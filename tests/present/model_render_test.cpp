@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "../model/glb_bytes.hpp"
-#include "platform/present/model_cache.hpp"
+#include "platform/scene/model_cache.hpp"
 #include "present_fixture.hpp"
 
 namespace cy {

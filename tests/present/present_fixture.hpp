@@ -9,11 +9,11 @@
 #include <string>
 
 #include "platform/core/world.hpp"
-#include "platform/present/main_camera.hpp"
-#include "platform/present/render_system.hpp"
-#include "platform/present/scene_lighting.hpp"
 #include "platform/render/render_error.hpp"
+#include "platform/scene/main_camera.hpp"
 #include "platform/scene/render_components.hpp"
+#include "platform/scene/render_system.hpp"
+#include "platform/scene/scene_lighting.hpp"
 
 namespace cy::testing {
 

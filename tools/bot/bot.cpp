@@ -7,7 +7,7 @@
 
 #include "platform/core/object_path.hpp"
 #include "platform/core/trace.hpp"
-#include "platform/present/main_camera.hpp"
+#include "platform/scene/main_camera.hpp"
 
 namespace cy::bot {
 namespace {

@@ -5,7 +5,7 @@
 #include "bot/drive.hpp"
 #include "machines/hook.hpp"
 #include "machines/sea_port_crane.hpp"
-#include "platform/present/main_camera.hpp"
+#include "platform/scene/main_camera.hpp"
 #include "platform/ui/layout.hpp"
 
 namespace cy::bot {

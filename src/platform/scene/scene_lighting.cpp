@@ -1,4 +1,4 @@
-#include "platform/present/scene_lighting.hpp"
+#include "platform/scene/scene_lighting.hpp"
 
 #include <nlohmann/json.hpp>
 

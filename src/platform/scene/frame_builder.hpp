@@ -4,12 +4,12 @@
 // Meshes, models, materials and pictures are uploaded once.
 #include <string>
 
-#include "platform/present/material_cache.hpp"
-#include "platform/present/mesh_cache.hpp"
-#include "platform/present/model_cache.hpp"
-#include "platform/present/texture_cache.hpp"
 #include "platform/render/frame.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/scene/material_cache.hpp"
+#include "platform/scene/mesh_cache.hpp"
+#include "platform/scene/model_cache.hpp"
+#include "platform/scene/texture_cache.hpp"
 #include "platform/ui/picture_cache.hpp"
 
 namespace cy {

@@ -1,4 +1,4 @@
-#include "platform/present/render_system.hpp"
+#include "platform/scene/render_system.hpp"
 
 #include <chrono>
 

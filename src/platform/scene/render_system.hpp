@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/core/world.hpp"
-#include "platform/present/frame_builder.hpp"
-#include "platform/present/frame_stats_overlay.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/scene/frame_builder.hpp"
+#include "platform/scene/frame_stats_overlay.hpp"
 
 namespace cy {
 

@@ -1,4 +1,4 @@
-#include "platform/audio/scene_audio.hpp"
+#include "platform/scene/audio_system.hpp"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "platform/present/frame_stats_overlay.hpp"
+#include "platform/scene/frame_stats_overlay.hpp"
 
 #include <cstdio>
 

@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/present/texture_cache.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/render_components.hpp"
+#include "platform/scene/texture_cache.hpp"
 
 namespace cy {
 

@@ -3,8 +3,8 @@
 
 #include "../core/log_capture.hpp"
 #include "platform/audio/headless_audio_output.hpp"
-#include "platform/audio/scene_audio.hpp"
 #include "platform/core/world.hpp"
+#include "platform/scene/audio_system.hpp"
 
 namespace cy::testing {
 namespace {

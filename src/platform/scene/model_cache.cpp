@@ -1,4 +1,4 @@
-#include "platform/present/model_cache.hpp"
+#include "platform/scene/model_cache.hpp"
 
 #include "platform/core/asset_path.hpp"
 #include "platform/core/log.hpp"

@@ -1,12 +1,12 @@
-#include "platform/present/frame_builder.hpp"
+#include "platform/scene/frame_builder.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include "platform/core/world.hpp"
-#include "platform/present/main_camera.hpp"
+#include "platform/scene/main_camera.hpp"
 
-#include "platform/present/scene_lighting.hpp"
 #include "platform/scene/particle_system.hpp"
 #include "platform/scene/render_components.hpp"
+#include "platform/scene/scene_lighting.hpp"
 #include "platform/ui/overlay_builder.hpp"
 
 namespace cy {

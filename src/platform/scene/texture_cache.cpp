@@ -1,4 +1,4 @@
-#include "platform/present/texture_cache.hpp"
+#include "platform/scene/texture_cache.hpp"
 
 #include "platform/core/asset_path.hpp"
 #include "platform/core/log.hpp"

@@ -1,4 +1,4 @@
-#include "platform/present/mesh_cache.hpp"
+#include "platform/scene/mesh_cache.hpp"
 
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>

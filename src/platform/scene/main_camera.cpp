@@ -1,4 +1,4 @@
-#include "platform/present/main_camera.hpp"
+#include "platform/scene/main_camera.hpp"
 
 #include "platform/core/world.hpp"
 #include "platform/scene/render_components.hpp"

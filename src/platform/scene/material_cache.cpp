@@ -1,4 +1,4 @@
-#include "platform/present/material_cache.hpp"
+#include "platform/scene/material_cache.hpp"
 
 #include <functional>
 
