@@ -20,8 +20,9 @@ void CranController::on_step() {
   base1->transform().set_position(basePoint->transform().position());
   turn_within(rotatPart->transform(), 1, StateRotatPart, minRotatePart, maxRotatePart, kTurnPerStep, angle);
   const float run = world().time().delta * kTrolleySpeed;
-  if (!run_within(scrollPart->transform(), StateScroll, kTrolleyInner, kTrolleyOuter, run)) return;
-  pay_rope(*rope, yAxis, DownUpStat, kRope);
+  if (run_within(scrollPart->transform(), StateScroll, kTrolleyInner, kTrolleyOuter, run))
+    pay_rope(*rope, yAxis, DownUpStat, kRope);
+  rest.settle(world(), *rope, yAxis, kRope, *hook, hookPosition->transform());
 }
 
 Routine CranController::WaitToTrue() {

@@ -3,6 +3,7 @@
 // hauls it in, and keeps the hook and the base object on their marker points, every physics step.
 #include <cstdint>
 
+#include "machines/hook_rest.hpp"
 #include "platform/core/component.hpp"
 
 namespace cy {
@@ -38,6 +39,7 @@ class CranController : public Component {
 
   float rope_value() const { return yAxis; }
   float slew_angle() const { return angle; }
+  bool hook_resting() const { return rest.resting(); }
 
   void on_start() override;
   void on_step() override;
@@ -45,6 +47,7 @@ class CranController : public Component {
  private:
   float angle = 0;
   float yAxis = 9;
+  HookRest rest;
 };
 
 }  // namespace cy

@@ -30,6 +30,7 @@ void MobileTowerCrane::on_step() {
   turn_within(lBow->transform(), 2, StateLBow, minLBow, maxLBow, kLuffPerStep, angle);
   run_telescope();
   pay_rope(*rope, yAxis, DownUpStat, kRope);
+  rest.settle(world(), *rope, yAxis, kRope, *hook, followPoint->transform());
 }
 
 void MobileTowerCrane::run_telescope() {

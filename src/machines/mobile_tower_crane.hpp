@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "machines/hook_rest.hpp"
 #include "platform/core/component.hpp"
 
 namespace cy {
@@ -42,6 +43,7 @@ class MobileTowerCrane : public Component {
 
   float rope_value() const { return yAxis; }
   int placed_count() const { return count; }
+  bool hook_resting() const { return rest.resting(); }
 
   void on_start() override;
   void on_step() override;
@@ -52,6 +54,7 @@ class MobileTowerCrane : public Component {
   int32_t count = 0;
   float angle = 0;
   float yAxis = kShortestRope;
+  HookRest rest;
 };
 
 }  // namespace cy

@@ -16,8 +16,9 @@ void SeaPortCrane::on_step() {
   hook->transform().set_position(hookPosition->transform().position());
   // +1 runs the trolley towards local -Z.
   const float run = world().time().delta * kTrolleySpeed;
-  if (!run_within(scrollPart->transform(), -StateScroll, kTrackLandEnd, kTrackSeaEnd, run)) return;
-  pay_rope(*rope, yAxis, DownUpStat, kRope);
+  if (run_within(scrollPart->transform(), -StateScroll, kTrackLandEnd, kTrackSeaEnd, run))
+    pay_rope(*rope, yAxis, DownUpStat, kRope);
+  rest.settle(world(), *rope, yAxis, kRope, *hook, hookPosition->transform());
 }
 
 CY_COMPONENT(SeaPortCrane) {

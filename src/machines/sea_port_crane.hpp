@@ -3,6 +3,7 @@
 // sliders every physics step.
 #include <cstdint>
 
+#include "machines/hook_rest.hpp"
 #include "platform/core/component.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -26,11 +27,13 @@ class SeaPortCrane : public Component {
   static constexpr float kTrolleySpeed = 5.0f;
 
   float rope_value() const { return yAxis; }
+  bool hook_resting() const { return rest.resting(); }
 
   void on_step() override;
 
  private:
   float yAxis = 1;
+  HookRest rest;
 };
 
 }  // namespace cy

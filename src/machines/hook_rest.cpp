@@ -1,0 +1,113 @@
+#include "machines/hook_rest.hpp"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "machines/hook.hpp"
+#include "platform/core/trace.hpp"
+#include "platform/scene/audio_player.hpp"
+#include "platform/scene/physics_components.hpp"
+#include "platform/scene/physics_query.hpp"
+
+namespace cy {
+namespace {
+
+constexpr float kNothingBelow = 1.0e4f;
+// Rays run a little inside the box's edges, so a load beside a wall does not rest on it.
+constexpr float kInset = 0.9f;
+// Risen this far off what it rested on, the next contact thuds again.
+constexpr float kLiftOff = 0.05f;
+constexpr int kMaxPassThrough = 4;
+// Where a hook with nothing below it would be shown landing.
+constexpr float kLowestLanding = -50.0f;
+
+Clearance nearer(Clearance a, Clearance b) { return b.room < a.room ? b : a; }
+
+// Straight down from `from` to the first solid collider that is not the hook or what hangs on it.
+Clearance first_solid_below(World& world, vec3 from, const GameObject& hook) {
+  float travelled = 0;
+  for (int i = 0; i < kMaxPassThrough; ++i) {
+    auto hit = ray_cast(world, from, vec3(0, -1, 0));
+    if (!hit) break;
+    if (hit->object != &hook && !hit->object->is_descendant_of(hook)) return {travelled + hit->distance, hit->object};
+    travelled += hit->distance + 1e-3f;
+    from = hit->point - vec3(0, 1e-3f, 0);
+  }
+  return {kNothingBelow, nullptr};
+}
+
+// Room under a box's bottom face, sampled at its centre and four corners. Each ray starts at the
+// box's top, so a surface reaching into the box reads as negative room.
+Clearance room_below_box(World& world, const GameObject& object, const BoxCollider& box, const GameObject& hook) {
+  const Transform& t = object.transform();
+  const vec3 half = box.size * 0.5f;
+  Clearance best{kNothingBelow, nullptr};
+  const vec3 bottom_centre = t.transform_point(box.center - vec3(0, half.y, 0));
+  for (vec2 corner : {vec2(0, 0), vec2(1, 1), vec2(1, -1), vec2(-1, 1), vec2(-1, -1)}) {
+    const vec3 across(corner.x * half.x * kInset, 0, corner.y * half.z * kInset);
+    const vec3 top = t.transform_point(box.center + across + vec3(0, half.y, 0));
+    const vec3 bottom = t.transform_point(box.center + across - vec3(0, half.y, 0));
+    Clearance c = first_solid_below(world, top, hook);
+    c.room -= top.y - bottom.y;
+    best = nearer(best, c);
+  }
+  best.bottom = bottom_centre;
+  best.landing = bottom_centre - vec3(0, std::min(best.room, bottom_centre.y - kLowestLanding), 0);
+  return best;
+}
+
+void thud(GameObject& hook, const Clearance& on) {
+  trace::event("rest", {{"hook", hook.path()}, {"on", on.below ? on.below->name : ""}});
+  if (auto* player = hook.get_component<AudioPlayer>()) player->play();
+}
+
+}  // namespace
+
+Clearance clearance_below(World& world, GameObject& hook) {
+  Clearance best{kNothingBelow, nullptr};
+  if (auto* box = hook.get_component<BoxCollider>()) {
+    best = room_below_box(world, hook, *box, hook);
+    best.room += kHookGrabDepth;
+  } else {
+    const vec3 at = hook.transform().position();
+    best = first_solid_below(world, at, hook);
+    best.bottom = at;
+    best.landing = at - vec3(0, std::min(best.room, at.y - kLowestLanding), 0);
+  }
+  auto* carrier = hook.get_component<Hook>();
+  if (carrier && carrier->isPick && carrier->placingObject) {
+    GameObject& load = *carrier->placingObject;
+    if (auto* box = load.get_component<BoxCollider>()) {
+      const Clearance under_load = room_below_box(world, load, *box, hook);
+      if (under_load.room < best.room) best = under_load;
+      best.bottom = under_load.bottom;  // the load hangs lowest
+      best.landing = under_load.landing;
+    }
+  }
+  return best;
+}
+
+void HookRest::settle(World& world, GameObject& rope, float& value, const RopeRange& range, GameObject& hook,
+                      const Transform& hang) {
+  const Clearance below = clearance_below(world, hook);
+  const float floor = hook.transform().position().y - below.room;
+  const float hang_y = hang.position().y;
+  if (hang_y >= floor) {
+    if (below.room > kLiftOff) resting_ = false;
+    return;
+  }
+  // The hang point's height is affine in the rope's length: measure its slope once per rest.
+  Transform& t = rope.transform();
+  const vec3 scale = t.local_scale();
+  const float span = range.longest - range.shortest;
+  t.set_local_scale(vec3(scale.x, scale.y + span, scale.z));
+  const float per_unit = (hang.position().y - hang_y) / span;
+  t.set_local_scale(scale);
+  if (per_unit >= 0) return;  // this rope does not lower its hook
+  value = std::max(range.shortest, value + (floor - hang_y) / per_unit);
+  t.set_local_scale(vec3(scale.x, value, scale.z));
+  if (!resting_) thud(hook, below);
+  resting_ = true;
+}
+
+}  // namespace cy
