@@ -136,7 +136,7 @@ TEST_F(PresentTest, ParticlesOfAPlayingStreamAreDrawnWhereTheyAre) {
   const size_t live = sand.particle_positions().size();
   ASSERT_GT(live, 0u);
   EXPECT_TRUE(reddish(centre(draw())));
-  EXPECT_EQ(renderer->last_frame().items.size(), live);
+  EXPECT_EQ(renderer->last_frame().sprites.size(), live);
 
   sand.game_object().set_active(false);
   EXPECT_FALSE(reddish(centre(draw())));

@@ -24,18 +24,23 @@ struct Ambient {
   glm::vec3 ground{0.3f, 0.27f, 0.22f};
 };
 
+// Distant things fade into the sky's own colour in their direction, so that the far ground meets
+// the sky at the horizon without a line.
 struct Fog {
   bool enabled = true;
-  glm::vec3 colour{0.75f, 0.83f, 0.92f};
   float start = 60.0f;  // metres from the camera where fog begins
   float end = 400.0f;   // and where it hides everything
 };
 
-// The background: zenith above, horizon at eye level, ground colour below the horizon.
+// The background: zenith above, horizon at eye level (and below it), the sun's disc and glow, and
+// a cloud layer whose texture drifts by `cloud_speed` (texture widths per second).
 struct Sky {
   glm::vec3 zenith{0.3f, 0.52f, 0.85f};
   glm::vec3 horizon{0.75f, 0.83f, 0.92f};
   glm::vec3 ground{0.55f, 0.55f, 0.5f};
+  TextureId clouds;  // none: a clear sky
+  glm::vec2 cloud_speed{0.004f, 0.0015f};
+  float cloud_cover = 0.5f;  // 0 clear .. 1 overcast
 };
 
 struct DrawItem {
@@ -46,13 +51,22 @@ struct DrawItem {
   bool casts_shadow = true;
 };
 
+// A camera-facing soft round sprite: dust, smoke, spray, sparkles, confetti.
+struct Sprite {
+  glm::vec3 position{0.0f};
+  float size = 0.1f;  // metres across
+  glm::vec4 colour{1.0f};
+};
+
 struct FrameDescription {
+  float time = 0.0f;  // seconds of game time: clouds drift and water moves with it
   Camera camera;
   Sun sun;
   Ambient ambient;
   Fog fog;
   Sky sky;
   std::vector<DrawItem> items;
+  std::vector<Sprite> sprites;  // drawn after the transparent items, blended
   Overlay overlay;
 };
 

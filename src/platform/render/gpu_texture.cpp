@@ -2,9 +2,39 @@
 
 #include "platform/render/render_error.hpp"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
+
+#ifndef GL_TEXTURE_MAX_ANISOTROPY_EXT
+#define GL_TEXTURE_MAX_ANISOTROPY_EXT 0x84FE
+#define GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT 0x84FF
+#endif
 
 namespace cy::render {
+namespace {
+
+constexpr float wanted_anisotropy = 8.0f;
+
+// The strongest anisotropic filtering the GL offers up to what we want; 1 where it has none.
+float anisotropy() {
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+    if (name == nullptr) continue;
+    const std::string_view extension(name);
+    if (extension == "GL_EXT_texture_filter_anisotropic" || extension == "GL_ARB_texture_filter_anisotropic" ||
+        extension == "EXT_texture_filter_anisotropic") {
+      GLfloat most = 1.0f;
+      glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+      return std::min(most, wanted_anisotropy);
+    }
+  }
+  return 1.0f;
+}
+
+}  // namespace
 
 GpuTexture::GpuTexture(const image::Image& image, TextureOptions options)
     : texture_(gl_create(glGenTextures)), options_(options) {
@@ -25,7 +55,8 @@ void GpuTexture::update(const image::Image& image) {
 
   glBindTexture(GL_TEXTURE_2D, texture_.id());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, options_.srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, bottom_up.data());
   const GLint wrap = options_.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -34,7 +65,13 @@ void GpuTexture::update(const image::Image& image) {
       options_.mipmaps ? (options_.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : magnify;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
-  if (options_.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  if (options_.mipmaps) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    if (options_.smooth) {
+      const float level = anisotropy();
+      if (level > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, level);
+    }
+  }
 }
 
 void GpuTexture::bind(unsigned unit) const {

@@ -8,7 +8,9 @@ namespace cy::render {
 struct TextureOptions {
   bool repeat = true;   // wrap around (scrolling water); false clamps at the edges (overlay pictures)
   bool smooth = true;   // linear filtering; false keeps hard pixels
-  bool mipmaps = true;  // smooth at a distance
+  bool mipmaps = true;  // smooth at a distance (sharper still where the GL filters anisotropically)
+  bool srgb = false;    // a world surface's colours, stored sRGB and read as linear light; overlay
+                        // pictures, normal and splat maps are read as stored
 };
 
 class GpuTexture {

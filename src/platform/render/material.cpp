@@ -3,7 +3,9 @@
 namespace cy::render {
 
 TextureSlot* Material::texture_slot(std::string_view property) {
-  return property == "_MainTex" ? &main_texture : nullptr;
+  if (property == "_MainTex") return &main_texture;
+  if (property == "_NormalMap") return &normal_texture;
+  return nullptr;
 }
 
 }  // namespace cy::render

@@ -34,26 +34,75 @@ void main() {
 }
 )";
 
+// Shared by the lit, sky and sprite fragment stages: the sky's colour in a direction (also the fog's
+// and what shiny surfaces reflect) and the way from linear light to the screen's colours.
+const char* const lighting_common = R"(
+uniform vec3 u_to_sun;
+uniform vec3 u_sun_colour;
+uniform vec3 u_sky_zenith;
+uniform vec3 u_sky_horizon;
+uniform vec3 u_sky_ground;
+uniform vec3 u_camera_position;
+uniform int u_fog;
+uniform vec2 u_fog_range;
+const float PI = 3.14159265;
+
+vec3 sky_colour(vec3 direction) {
+    float up = max(direction.y, 0.0);
+    vec3 colour = mix(u_sky_horizon, u_sky_zenith, sqrt(up));
+    // Below the horizon the far ground is lost in haze: only a hint of the ground colour.
+    colour = mix(colour, u_sky_ground, clamp(-direction.y * 1.5, 0.0, 0.35));
+    float toward_sun = max(dot(direction, u_to_sun), 0.0);
+    return colour + u_sun_colour * (pow(toward_sun, 8.0) * 0.18 + pow(toward_sun, 90.0) * 0.35);
+}
+
+// Fog thickens from the start of its range to full at the end, into the sky's colour behind.
+vec3 with_fog(vec3 colour, vec3 world) {
+    if (u_fog == 0) return colour;
+    vec3 view = world - u_camera_position;
+    float f = clamp((length(view) - u_fog_range.x) / max(u_fog_range.y - u_fog_range.x, 0.001), 0.0, 1.0);
+    return mix(colour, sky_colour(normalize(view)), f * (2.0 - f));
+}
+
+// A filmic curve: bright highlights roll off instead of clipping, then the sRGB encoding.
+vec3 to_screen(vec3 linear) {
+    vec3 x = linear * 0.9;
+    vec3 mapped = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+    return pow(mapped, vec3(1.0 / 2.2));
+}
+)";
+
 const char* const lit_fragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_sun_clip;
 
-uniform vec4 u_colour;
+uniform vec4 u_colour;  // linear
 uniform sampler2D u_texture;
 uniform sampler2DShadow u_shadow_map;
+uniform sampler2D u_normal_map;
+uniform int u_has_normal_map;
+uniform vec4 u_normal_transform;  // xy scale, zw offset, applied to the mesh's own coordinates
+uniform float u_roughness;
+uniform float u_metalness;
 uniform int u_shadows;
 uniform float u_shadow_strength;
 uniform vec2 u_shadow_texel;
-uniform vec3 u_to_sun;
-uniform vec3 u_sun_colour;
 uniform vec3 u_ambient_sky;
 uniform vec3 u_ambient_ground;
-uniform vec3 u_camera_position;
-uniform int u_fog;
-uniform vec3 u_fog_colour;
-uniform vec2 u_fog_range;
+uniform float u_time;
+#ifdef WATER
+uniform vec2 u_scroll;
+#endif
+#ifdef TERRAIN
+uniform sampler2D u_layer0;
+uniform sampler2D u_layer1;
+uniform sampler2D u_layer2;
+uniform sampler2D u_layer3;
+uniform sampler2D u_layer4;
+uniform float u_layer_metres;
+#endif
 
 out vec4 o_colour;
 
@@ -71,20 +120,99 @@ float sunlight() {
     return mix(1.0 - u_shadow_strength, 1.0, lit * 0.25);
 }
 
+vec3 normal_sample(vec2 uv) { return texture(u_normal_map, uv).xyz * 2.0 - 1.0; }
+
+// The normal map's tangent frame from the screen-space change of position and texture coordinate:
+// meshes need no tangents.
+vec3 mapped_normal(vec3 normal, vec2 uv) {
+    vec3 dp1 = dFdx(v_world);
+    vec3 dp2 = dFdy(v_world);
+    vec2 duv1 = dFdx(uv);
+    vec2 duv2 = dFdy(uv);
+    vec3 dp2perp = cross(dp2, normal);
+    vec3 dp1perp = cross(normal, dp1);
+    vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+    vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+    // The frame's handedness follows the sign of the determinant, which the scaling would drop.
+    float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-20)) * (dot(dp1, dp2perp) < 0.0 ? -1.0 : 1.0);
+    return normalize(mat3(t * scale, b * scale, normal) * normal_sample(uv));
+}
+
+// Sunlight reflected by a surface of that roughness (the microfacet model most games use), in the
+// units of the diffuse term.
+vec3 sun_specular(vec3 n, vec3 v, float roughness, vec3 f0) {
+    vec3 h = normalize(u_to_sun + v);
+    float n_dot_h = max(dot(n, h), 0.0);
+    float n_dot_v = max(dot(n, v), 1e-3);
+    float n_dot_l = max(dot(n, u_to_sun), 1e-3);
+    float a = max(roughness * roughness, 0.002);
+    float a2 = a * a;
+    float d = n_dot_h * n_dot_h * (a2 - 1.0) + 1.0;
+    float distribution = a2 / (PI * d * d);
+    float k = (roughness + 1.0) * (roughness + 1.0) / 8.0;
+    float visibility = 1.0 / ((n_dot_l * (1.0 - k) + k) * (n_dot_v * (1.0 - k) + k) * 4.0);
+    vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - max(dot(h, v), 0.0), 5.0);
+    return distribution * visibility * fresnel * PI;
+}
+
+#ifdef TERRAIN
+vec3 terrain_colour() {
+    // The splat map's channels say how much dirt, gravel, sand and concrete lie here; grass fills the rest.
+    vec4 mix_here = texture(u_texture, v_uv);
+    vec2 uv = v_world.xz / u_layer_metres;
+    float grass = clamp(1.0 - dot(mix_here, vec4(1.0)), 0.0, 1.0);
+    vec3 colour = vec3(0.0);
+    if (grass > 0.004) colour += texture(u_layer0, uv).rgb * grass;
+    if (mix_here.r > 0.004) colour += texture(u_layer1, uv).rgb * mix_here.r;
+    if (mix_here.g > 0.004) colour += texture(u_layer2, uv).rgb * mix_here.g;
+    if (mix_here.b > 0.004) colour += texture(u_layer3, uv).rgb * mix_here.b;
+    if (mix_here.a > 0.004) colour += texture(u_layer4, uv).rgb * mix_here.a;
+    return colour;
+}
+#endif
+
 void main() {
-    vec4 base = u_colour * texture(u_texture, v_uv);
+    vec3 to_camera = u_camera_position - v_world;
+    vec3 v = normalize(to_camera);
     vec3 normal = normalize(v_normal);
-    float facing = max(dot(normal, u_to_sun), 0.0);
     vec3 ambient = mix(u_ambient_ground, u_ambient_sky, normal.y * 0.5 + 0.5);
-    // Faces turned from the sun get no sunlight to block: skip the shadow lookups.
-    float sun = facing > 0.0 ? facing * sunlight() : 0.0;
-    vec3 colour = base.rgb * (ambient + u_sun_colour * sun);
-    if (u_fog != 0) {
-        float distance = length(v_world - u_camera_position);
-        float fog = clamp((distance - u_fog_range.x) / max(u_fog_range.y - u_fog_range.x, 0.001), 0.0, 1.0);
-        colour = mix(colour, u_fog_colour, fog);
-    }
-    o_colour = vec4(colour, base.a);
+    float facing = max(dot(normal, u_to_sun), 0.0);
+    float sun = facing > 0.0 ? sunlight() : 0.0;
+
+#ifdef WATER
+    vec2 uv = v_uv * u_normal_transform.xy + u_normal_transform.zw;
+    vec3 a = normal_sample(uv + u_scroll * u_time);
+    vec3 b = normal_sample(uv * 0.63 + vec2(-u_scroll.y, u_scroll.x) * 0.8 * u_time + 0.37);
+    vec3 tangent_normal = normalize(vec3(a.xy + b.xy, a.z * b.z));
+    vec3 n = normalize(vec3(tangent_normal.x, tangent_normal.z * 2.5, tangent_normal.y));
+    float n_dot_v = max(dot(n, v), 0.0);
+    float fresnel = 0.02 + 0.98 * pow(1.0 - n_dot_v, 5.0);
+    vec3 reflected = sky_colour(reflect(-v, n));
+    vec3 deep = u_colour.rgb * (ambient + u_sun_colour * facing * 0.35);
+    vec3 glint = u_sun_colour * pow(max(dot(reflect(-u_to_sun, n), v), 0.0), 350.0) * 6.0 * sun;
+    vec3 colour = mix(deep, reflected, fresnel) + glint;
+    o_colour = vec4(to_screen(with_fog(colour, v_world)), u_colour.a);
+#else
+#ifdef TERRAIN
+    vec4 base = vec4(terrain_colour() * u_colour.rgb, 1.0);
+#else
+    vec4 base = u_colour * texture(u_texture, v_uv);
+#endif
+    vec3 n = normal;
+    if (u_has_normal_map != 0) n = mapped_normal(normal, v_uv * u_normal_transform.xy + u_normal_transform.zw);
+    float n_dot_l = max(dot(n, u_to_sun), 0.0);
+    vec3 f0 = mix(vec3(0.04), base.rgb, u_metalness);
+    vec3 diffuse = base.rgb * (1.0 - u_metalness);
+    vec3 direct = (diffuse + sun_specular(n, v, u_roughness, f0)) * u_sun_colour * n_dot_l * sun;
+    // The sky seen in the mirror direction, fainter for rough surfaces (whose blur of it is
+    // already in the ambient term).
+    float n_dot_v = max(dot(n, v), 0.0);
+    vec3 f_view = f0 + (max(vec3(1.0 - u_roughness), f0) - f0) * pow(1.0 - n_dot_v, 5.0);
+    float smooth_share = (1.0 - u_roughness) * (1.0 - u_roughness);
+    vec3 sky_reflection = sky_colour(reflect(-v, n)) * f_view * smooth_share;
+    vec3 colour = direct + diffuse * ambient + sky_reflection * mix(0.4, 1.0, sun);
+    o_colour = vec4(to_screen(with_fog(colour, v_world)), base.a);
+#endif
 }
 )";
 
@@ -116,20 +244,68 @@ void main() {
 }
 )";
 
+// The sun's disc and a cloud layer over the gradient. Clouds lie on a plane high above: looking
+// lower sees them farther away and smaller, and they thin out towards the horizon.
 const char* const sky_fragment = R"(
 in vec2 v_ndc;
 uniform mat4 u_inverse_view_projection;
-uniform vec3 u_camera_position;
-uniform vec3 u_zenith;
-uniform vec3 u_horizon;
-uniform vec3 u_ground;
+uniform sampler2D u_clouds;
+uniform int u_has_clouds;
+uniform vec2 u_cloud_offset;
+uniform float u_cloud_cover;
 out vec4 o_colour;
 void main() {
     vec4 far_point = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
     vec3 direction = normalize(far_point.xyz / far_point.w - u_camera_position);
-    vec3 colour = direction.y >= 0.0 ? mix(u_horizon, u_zenith, pow(direction.y, 0.6))
-                                     : mix(u_horizon, u_ground, pow(-direction.y, 0.4));
-    o_colour = vec4(colour, 1.0);
+    vec3 colour = sky_colour(direction);
+    float toward_sun = dot(direction, u_to_sun);
+    colour += u_sun_colour * smoothstep(0.99955, 0.9998, toward_sun) * 12.0;
+    if (u_has_clouds != 0 && direction.y > 0.0) {
+        vec2 uv = direction.xz / (direction.y + 0.12) * 0.35 + u_cloud_offset;
+        float density = texture(u_clouds, uv).r;
+        float cloud = smoothstep(1.0 - u_cloud_cover - 0.15, 1.0 - u_cloud_cover + 0.35, density);
+        cloud *= smoothstep(0.0, 0.18, direction.y);
+        float lit = 0.75 + 0.25 * pow(max(toward_sun, 0.0), 4.0);
+        vec3 cloud_colour = mix(u_sky_horizon * 0.85, vec3(1.0), density) * lit * (u_sun_colour * 0.6 + 0.45);
+        colour = mix(colour, cloud_colour, cloud);
+    }
+    o_colour = vec4(to_screen(colour), 1.0);
+}
+)";
+
+// Camera-facing quads, one instance per sprite: (centre, size) and colour. The corners fade out in
+// a soft disc, so a cloud of sprites reads as dust or spray rather than as cards.
+const char* const sprite_vertex = R"(
+layout(location = 0) in vec4 a_centre_size;
+layout(location = 1) in vec4 a_colour;
+uniform mat4 u_view_projection;
+uniform vec3 u_camera_right;
+uniform vec3 u_camera_up;
+out vec2 v_corner;
+out vec4 v_colour;
+out vec3 v_world;
+void main() {
+    int i = gl_VertexID;
+    vec2 corner = vec2(i == 1 || i == 2 || i == 4 ? 1.0 : -1.0, i == 2 || i == 4 || i == 5 ? 1.0 : -1.0);
+    v_corner = corner;
+    v_colour = a_colour;
+    vec3 world = a_centre_size.xyz + (u_camera_right * corner.x + u_camera_up * corner.y) * (a_centre_size.w * 0.5);
+    v_world = world;
+    gl_Position = u_view_projection * vec4(world, 1.0);
+}
+)";
+
+const char* const sprite_fragment = R"(
+in vec2 v_corner;
+in vec4 v_colour;
+in vec3 v_world;
+uniform vec3 u_ambient_sky;
+out vec4 o_colour;
+void main() {
+    float edge = 1.0 - dot(v_corner, v_corner);
+    if (edge <= 0.0) discard;
+    vec3 colour = with_fog(v_colour.rgb * (u_ambient_sky + u_sun_colour * 0.75), v_world);
+    o_colour = vec4(to_screen(colour), v_colour.a * smoothstep(0.0, 0.6, edge));
 }
 )";
 

@@ -1,30 +1,79 @@
 #include "platform/render/world_pass.hpp"
 
+#include "platform/render/colour_space.hpp"
 #include "platform/render/frustum.hpp"
 #include "platform/render/render_context.hpp"
 #include "platform/render/shader_sources.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <tuple>
 
 namespace cy::render {
 namespace {
 
 constexpr unsigned colour_texture_unit = 0;
 constexpr unsigned shadow_texture_unit = 1;
+constexpr unsigned normal_texture_unit = 2;
+constexpr unsigned first_layer_unit = 3;  // terrain layers: 3..7
+
+// The sprites' per-instance data: centre and size, then colour.
+constexpr unsigned sprite_centre_attribute = 0;
+constexpr unsigned sprite_colour_attribute = 1;
+
+std::string lighting_stage(const char* defines, const char* source) {
+  return std::string(defines) + shaders::lighting_common + source;
+}
+
+ShaderProgram lit_variant(const char* name, const std::string& header, const char* defines) {
+  return ShaderProgram(name, header, shaders::lit_vertex, lighting_stage(defines, shaders::lit_fragment).c_str());
+}
+
+const void* byte_offset_pointer(std::size_t offset) {
+  return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset));
+}
+
+glm::vec4 transform_of(const TextureSlot& slot) { return glm::vec4(slot.scale, slot.offset); }
 
 }  // namespace
 
 WorldPass::WorldPass(const std::string& shader_header, int shadow_map_size)
-    : lit_("lit", shader_header, shaders::lit_vertex, shaders::lit_fragment),
+    : lit_{lit_variant("lit", shader_header, ""), lit_variant("water", shader_header, "#define WATER 1\n"),
+           lit_variant("terrain", shader_header, "#define TERRAIN 1\n")},
       shadow_("shadow", shader_header, shaders::shadow_vertex, shaders::shadow_fragment),
-      sky_("sky", shader_header, shaders::sky_vertex, shaders::sky_fragment),
+      sky_("sky", shader_header, shaders::sky_vertex, lighting_stage("", shaders::sky_fragment).c_str()),
       shadow_map_(shadow_map_size),
       instances_(gl_create(glGenBuffers)),
-      empty_vertex_array_(gl_create(glGenVertexArrays)) {
-  lit_.use();
-  set_uniform(lit_.uniform("u_texture"), static_cast<int>(colour_texture_unit));
-  set_uniform(lit_.uniform("u_shadow_map"), static_cast<int>(shadow_texture_unit));
+      empty_vertex_array_(gl_create(glGenVertexArrays)),
+      sprite_("sprite", shader_header, shaders::sprite_vertex, lighting_stage("", shaders::sprite_fragment).c_str()),
+      sprite_instances_(gl_create(glGenBuffers)),
+      sprite_vertex_array_(gl_create(glGenVertexArrays)) {
+  for (const ShaderProgram& lit : lit_) {
+    lit.use();
+    set_uniform(lit.uniform("u_texture"), static_cast<int>(colour_texture_unit));
+    set_uniform(lit.uniform("u_shadow_map"), static_cast<int>(shadow_texture_unit));
+    set_uniform(lit.uniform("u_normal_map"), static_cast<int>(normal_texture_unit));
+    for (int layer = 0; layer < terrain_layer_count; ++layer)
+      set_uniform(lit.uniform(("u_layer" + std::to_string(layer)).c_str()), static_cast<int>(first_layer_unit) + layer);
+  }
+  sky_.use();
+  set_uniform(sky_.uniform("u_clouds"), static_cast<int>(colour_texture_unit));
+
+  glBindVertexArray(sprite_vertex_array_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, sprite_instances_.id());
+  const auto stride = static_cast<GLsizei>(sizeof(Sprite));
+  glEnableVertexAttribArray(sprite_centre_attribute);
+  glVertexAttribPointer(sprite_centre_attribute, 4, GL_FLOAT, GL_FALSE, stride,
+                        byte_offset_pointer(offsetof(Sprite, position)));
+  glVertexAttribDivisor(sprite_centre_attribute, 1);
+  glEnableVertexAttribArray(sprite_colour_attribute);
+  glVertexAttribPointer(sprite_colour_attribute, 4, GL_FLOAT, GL_FALSE, stride,
+                        byte_offset_pointer(offsetof(Sprite, colour)));
+  glVertexAttribDivisor(sprite_colour_attribute, 1);
+  glBindVertexArray(0);
 }
 
 void WorldPass::collect(const FrameDescription& frame, glm::ivec2 size, const RenderResources& resources,
@@ -60,9 +109,11 @@ void WorldPass::collect(const FrameDescription& frame, glm::ivec2 size, const Re
     else opaque_.push_back({&item, 0.0f});
   }
 
-  auto by_state = [](const Queued& a, const Queued& b) {
-    return std::pair(a.item->material.value, a.item->mesh.value) <
-           std::pair(b.item->material.value, b.item->mesh.value);
+  auto by_state = [&resources](const Queued& a, const Queued& b) {
+    const auto key = [&resources](const DrawItem& item) {
+      return std::tuple(resources.materials.get(item.material).shading, item.material.value, item.mesh.value);
+    };
+    return key(*a.item) < key(*b.item);
   };
   std::sort(opaque_.begin(), opaque_.end(), by_state);
   std::sort(casters_.begin(), casters_.end(),
@@ -110,12 +161,13 @@ void WorldPass::draw(const FrameDescription& frame, glm::ivec2 size, const Rende
   context.bind_target();
   glViewport(0, 0, size.x, size.y);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(frame.sky.horizon.x, frame.sky.horizon.y, frame.sky.horizon.z, 1.0f);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the sky covers every pixel
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);  // the frame stays opaque, whatever is blended into it
   const glm::mat4 view_projection = projection_matrix(frame.camera, glm::vec2(size)) * view_matrix(frame.camera);
-  draw_sky(frame, view_projection, stats);
+  draw_sky(frame, view_projection, resources, stats);
   draw_lit(frame, view_projection, resources, stats);
+  draw_sprites(frame, view_projection, stats);
 }
 
 void WorldPass::draw_shadows(const RenderResources& resources, FrameStats& stats) {
@@ -132,39 +184,52 @@ void WorldPass::draw_shadows(const RenderResources& resources, FrameStats& stats
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void WorldPass::draw_sky(const FrameDescription& frame, const glm::mat4& view_projection, FrameStats& stats) {
+void WorldPass::set_light_uniforms(const ShaderProgram& program, const FrameDescription& frame) const {
+  set_uniform(program.uniform("u_to_sun"), -glm::normalize(frame.sun.direction));
+  set_uniform(program.uniform("u_sun_colour"), to_linear(frame.sun.colour));
+  set_uniform(program.uniform("u_sky_zenith"), to_linear(frame.sky.zenith));
+  set_uniform(program.uniform("u_sky_horizon"), to_linear(frame.sky.horizon));
+  set_uniform(program.uniform("u_sky_ground"), to_linear(frame.sky.ground));
+  set_uniform(program.uniform("u_ambient_sky"), to_linear(frame.ambient.sky));
+  set_uniform(program.uniform("u_ambient_ground"), to_linear(frame.ambient.ground));
+  set_uniform(program.uniform("u_camera_position"), frame.camera.position);
+  set_uniform(program.uniform("u_fog"), frame.fog.enabled ? 1 : 0);
+  set_uniform(program.uniform("u_fog_range"), glm::vec2(frame.fog.start, frame.fog.end));
+  set_uniform(program.uniform("u_time"), frame.time);
+}
+
+void WorldPass::draw_sky(const FrameDescription& frame, const glm::mat4& view_projection,
+                         const RenderResources& resources, FrameStats& stats) {
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);  // the screen's triangle turns the other way from our meshes
   sky_.use();
+  set_light_uniforms(sky_, frame);
   set_uniform(sky_.uniform("u_inverse_view_projection"), glm::inverse(view_projection));
-  set_uniform(sky_.uniform("u_camera_position"), frame.camera.position);
-  set_uniform(sky_.uniform("u_zenith"), frame.sky.zenith);
-  set_uniform(sky_.uniform("u_horizon"), frame.sky.horizon);
-  set_uniform(sky_.uniform("u_ground"), frame.sky.ground);
+  set_uniform(sky_.uniform("u_has_clouds"), frame.sky.clouds ? 1 : 0);
+  set_uniform(sky_.uniform("u_cloud_offset"), glm::fract(frame.sky.cloud_speed * frame.time));
+  set_uniform(sky_.uniform("u_cloud_cover"), glm::clamp(frame.sky.cloud_cover, 0.0f, 1.0f));
+  resources.texture_or_white(frame.sky.clouds).bind(colour_texture_unit);
   glBindVertexArray(empty_vertex_array_.id());
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.draw_calls;
+  glEnable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
 }
 
 void WorldPass::draw_lit(const FrameDescription& frame, const glm::mat4& view_projection,
                          const RenderResources& resources, FrameStats& stats) {
-  lit_.use();
-  set_uniform(lit_.uniform("u_view_projection"), view_projection);
-  set_uniform(lit_.uniform("u_sun_view_projection"), sun_view_projection_);
-  set_uniform(lit_.uniform("u_shadow_normal_offset"), shadow_texel_metres_ * 1.5f);
-  set_uniform(lit_.uniform("u_shadows"), shadows_drawn_ ? 1 : 0);
-  set_uniform(lit_.uniform("u_shadow_strength"), glm::clamp(frame.sun.shadow_strength, 0.0f, 1.0f));
-  set_uniform(lit_.uniform("u_shadow_texel"), glm::vec2(1.0f / static_cast<float>(shadow_map_.size())));
-  set_uniform(lit_.uniform("u_to_sun"), -glm::normalize(frame.sun.direction));
-  set_uniform(lit_.uniform("u_sun_colour"), frame.sun.colour);
-  set_uniform(lit_.uniform("u_ambient_sky"), frame.ambient.sky);
-  set_uniform(lit_.uniform("u_ambient_ground"), frame.ambient.ground);
-  set_uniform(lit_.uniform("u_camera_position"), frame.camera.position);
-  set_uniform(lit_.uniform("u_fog"), frame.fog.enabled ? 1 : 0);
-  set_uniform(lit_.uniform("u_fog_colour"), frame.fog.colour);
-  set_uniform(lit_.uniform("u_fog_range"), glm::vec2(frame.fog.start, frame.fog.end));
+  for (const ShaderProgram& lit : lit_) {
+    lit.use();
+    set_light_uniforms(lit, frame);
+    set_uniform(lit.uniform("u_view_projection"), view_projection);
+    set_uniform(lit.uniform("u_sun_view_projection"), sun_view_projection_);
+    set_uniform(lit.uniform("u_shadow_normal_offset"), shadow_texel_metres_ * 1.5f);
+    set_uniform(lit.uniform("u_shadows"), shadows_drawn_ ? 1 : 0);
+    set_uniform(lit.uniform("u_shadow_strength"), glm::clamp(frame.sun.shadow_strength, 0.0f, 1.0f));
+    set_uniform(lit.uniform("u_shadow_texel"), glm::vec2(1.0f / static_cast<float>(shadow_map_.size())));
+  }
   shadow_map_.bind_texture(shadow_texture_unit);
 
   draw_batches(opaque_batches_, resources, stats);
@@ -177,20 +242,58 @@ void WorldPass::draw_lit(const FrameDescription& frame, const glm::mat4& view_pr
 }
 
 void WorldPass::draw_batches(const std::vector<Batch>& batches, const RenderResources& resources, FrameStats& stats) {
-  const GLint colour = lit_.uniform("u_colour");
-  const GLint texture_transform = lit_.uniform("u_texture_transform");
   MaterialId bound;
+  const ShaderProgram* program = nullptr;
   for (const Batch& batch : batches) {
     if (!(batch.material == bound)) {
       const Material& material = resources.materials.get(batch.material);
-      set_uniform(colour, material.colour);
-      set_uniform(texture_transform, glm::vec4(material.main_texture.scale, material.main_texture.offset));
+      const ShaderProgram& wanted = lit_program(material.shading);
+      if (program != &wanted) {
+        program = &wanted;
+        program->use();
+      }
+      set_uniform(program->uniform("u_colour"), to_linear(material.colour));
+      set_uniform(program->uniform("u_texture_transform"), transform_of(material.main_texture));
+      set_uniform(program->uniform("u_normal_transform"), transform_of(material.normal_texture));
+      set_uniform(program->uniform("u_has_normal_map"), material.normal_texture.texture ? 1 : 0);
+      set_uniform(program->uniform("u_roughness"), glm::clamp(material.roughness, 0.04f, 1.0f));
+      set_uniform(program->uniform("u_metalness"), glm::clamp(material.metalness, 0.0f, 1.0f));
+      set_uniform(program->uniform("u_scroll"), material.scroll);
+      set_uniform(program->uniform("u_layer_metres"), std::max(material.layer_metres, 0.01f));
       resources.texture_or_white(material.main_texture.texture).bind(colour_texture_unit);
+      resources.texture_or_white(material.normal_texture.texture).bind(normal_texture_unit);
+      if (material.shading == Shading::terrain)
+        for (int layer = 0; layer < terrain_layer_count; ++layer)
+          resources.texture_or_white(material.layers[static_cast<std::size_t>(layer)])
+              .bind(first_layer_unit + static_cast<unsigned>(layer));
       bound = batch.material;
     }
     resources.meshes.get(batch.mesh).draw_instances(instances_.id(), batch.first * sizeof(glm::mat4), batch.count);
     ++stats.draw_calls;
   }
+}
+
+void WorldPass::draw_sprites(const FrameDescription& frame, const glm::mat4& view_projection, FrameStats& stats) {
+  if (frame.sprites.empty()) return;
+  std::vector<Sprite> linear(frame.sprites);
+  for (Sprite& sprite : linear) sprite.colour = to_linear(sprite.colour);
+  glBindBuffer(GL_ARRAY_BUFFER, sprite_instances_.id());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(linear.size() * sizeof(Sprite)), linear.data(), GL_STREAM_DRAW);
+  sprite_.use();
+  set_light_uniforms(sprite_, frame);
+  set_uniform(sprite_.uniform("u_view_projection"), view_projection);
+  set_uniform(sprite_.uniform("u_camera_right"), frame.camera.rotation * glm::vec3(1, 0, 0));
+  set_uniform(sprite_.uniform("u_camera_up"), frame.camera.rotation * glm::vec3(0, 1, 0));
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(sprite_vertex_array_.id());
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(linear.size()));
+  ++stats.draw_calls;
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 }  // namespace cy::render

@@ -1,6 +1,7 @@
 #pragma once
-// The 3D part of a frame: the sun's shadow map, the sky, opaque items grouped by material and mesh
-// (one instanced call per group), then transparent items from back to front.
+// The 3D part of a frame: the sun's shadow map, the sky, opaque items grouped by shading, material
+// and mesh (one instanced call per group), then transparent items from back to front, then the
+// sprites (one instanced call).
 #include "platform/render/frame.hpp"
 #include "platform/render/render_resources.hpp"
 #include "platform/render/shader_program.hpp"
@@ -36,17 +37,25 @@ class WorldPass {
   // Appends the queued items' matrices and one batch per run of equal mesh (and material).
   void add_batches(const std::vector<Queued>& queue, bool by_material, std::vector<Batch>& batches);
   void draw_shadows(const RenderResources& resources, FrameStats& stats);
-  void draw_sky(const FrameDescription& frame, const glm::mat4& view_projection, FrameStats& stats);
+  void draw_sky(const FrameDescription& frame, const glm::mat4& view_projection, const RenderResources& resources,
+                FrameStats& stats);
   void draw_lit(const FrameDescription& frame, const glm::mat4& view_projection, const RenderResources& resources,
                 FrameStats& stats);
   void draw_batches(const std::vector<Batch>& batches, const RenderResources& resources, FrameStats& stats);
+  void draw_sprites(const FrameDescription& frame, const glm::mat4& view_projection, FrameStats& stats);
+  // The sun, sky, ambient light and fog, which every lit, sky and sprite program reads alike.
+  void set_light_uniforms(const ShaderProgram& program, const FrameDescription& frame) const;
+  const ShaderProgram& lit_program(Shading shading) const { return lit_[static_cast<int>(shading)]; }
 
-  ShaderProgram lit_;
+  ShaderProgram lit_[3];  // by Shading
   ShaderProgram shadow_;
   ShaderProgram sky_;
   ShadowMap shadow_map_;
   GlBuffer instances_;
   GlVertexArray empty_vertex_array_;  // the sky's triangle has no vertex data
+  ShaderProgram sprite_;
+  GlBuffer sprite_instances_;
+  GlVertexArray sprite_vertex_array_;
 
   glm::mat4 sun_view_projection_{1.0f};
   float shadow_texel_metres_ = 0.0f;

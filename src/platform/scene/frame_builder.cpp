@@ -34,24 +34,24 @@ void SceneFrameBuilder::add_items(World& world, render::FrameDescription& out) {
   }
 }
 
-// Each live particle is a small cube in its stream's colour; identical cubes draw as one batch.
+// Each live particle is a soft sprite in its stream's colour; all of them draw in one call.
 void SceneFrameBuilder::add_particles(World& world, render::FrameDescription& out) {
   for (ParticleSystem* p : world.find_components<ParticleSystem>()) {
     if (!p->enabled() || !(p->size > 0)) continue;
-    const render::MeshId mesh = meshes_.get(Mesh{MeshKind::box, vec3(p->size)});
-    Material look;
-    look.color = p->color;
-    const render::MaterialId material = materials_.get(look);
-    for (const vec3& at : p->particle_positions())
-      out.items.push_back({mesh, material, glm::translate(mat4(1.0f), at), true, false});
+    for (const vec3& at : p->particle_positions()) out.sprites.push_back({at, p->size * 1.6f, p->color});
   }
 }
 
 void SceneFrameBuilder::build(World& world, glm::ivec2 pixels, render::FrameDescription& out) {
   out.items.clear();
+  out.sprites.clear();
   out.overlay.clear();
+  out.time = static_cast<float>(world.time().time);
   out.camera = main_camera::view(world);
-  apply_lighting(world.find_component<SceneLighting>(), out);
+  const SceneLighting* lighting = world.find_component<SceneLighting>();
+  apply_lighting(lighting, out);
+  static const SceneLighting default_lighting;
+  out.sky.clouds = textures_.get((lighting ? lighting : &default_lighting)->clouds, TextureCache::data);
   add_items(world, out);
   add_particles(world, out);
   materials_.end_frame();

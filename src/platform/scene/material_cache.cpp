@@ -6,18 +6,29 @@ namespace cy {
 
 size_t MaterialHash::operator()(const Material& m) const {
   size_t h = std::hash<std::string>()(m.texture.path);
-  auto mix = [&h](float v) { h ^= std::hash<float>()(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  auto mix_hash = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  auto mix = [&mix_hash](float v) { mix_hash(std::hash<float>()(v)); };
+  mix_hash(std::hash<std::string>()(m.normalMap.path));
   for (int i = 0; i < 4; ++i) mix(m.color[i]);
-  for (int i = 0; i < 2; ++i) mix(m.textureOffset[i]), mix(m.textureScale[i]);
+  for (int i = 0; i < 2; ++i) {
+    mix(m.textureOffset[i]), mix(m.textureScale[i]);
+    mix(m.normalOffset[i]), mix(m.normalScale[i]), mix(m.scroll[i]);
+  }
   mix(m.transparent ? 1.0f : 0.0f);
+  mix(m.roughness), mix(m.metalness), mix(static_cast<float>(m.shading));
   return h;
 }
 
 render::Material MaterialCache::describe(const Material& m) {
   render::Material out;
   out.colour = m.color;
-  out.main_texture = {textures_.get(m.texture), m.textureOffset, m.textureScale};
+  out.main_texture = {textures_.get(m.texture, TextureCache::colours), m.textureOffset, m.textureScale};
   out.blend = m.transparent ? render::BlendMode::transparent : render::BlendMode::opaque;
+  out.roughness = m.roughness;
+  out.metalness = m.metalness;
+  out.normal_texture = {textures_.get(m.normalMap, TextureCache::data), m.normalOffset, m.normalScale};
+  out.shading = m.shading == Shading::water ? render::Shading::water : render::Shading::standard;
+  out.scroll = m.scroll;
   return out;
 }
 

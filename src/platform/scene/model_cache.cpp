@@ -34,8 +34,13 @@ ModelCache::File& ModelCache::file(const std::string& path) {
     if (!at) throw model::ModelError("model path " + problem);
     const model::Model m = model::load_glb(at->string());
     f.materials = m.materials;
-    for (const image::Image& picture : m.images)
-      f.textures.push_back(renderer_.add_texture(picture, render::TextureOptions{true, true, true}));
+    std::vector<bool> colour_images(m.images.size(), false);  // base colours are stored sRGB, other maps as is
+    for (const model::SurfaceMaterial& material : m.materials)
+      if (material.base_colour_image >= 0 && static_cast<size_t>(material.base_colour_image) < m.images.size())
+        colour_images[static_cast<size_t>(material.base_colour_image)] = true;
+    for (size_t i = 0; i < m.images.size(); ++i)
+      f.textures.push_back(
+          renderer_.add_texture(m.images[i], render::TextureOptions{true, true, true, colour_images[i]}));
     for (const model::Node& n : m.nodes) {
       NodeParts& parts = f.nodes[n.name];
       for (const model::Primitive& p : n.primitives) {

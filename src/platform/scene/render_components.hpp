@@ -30,6 +30,12 @@ struct Mesh {
   friend bool operator==(const Mesh&, const Mesh&) = default;
 };
 
+enum class Shading { standard, water };
+
+// A surface: colour times texture, how rough and how metallic it is, an optional normal map. Water
+// reads its normal map twice, crossing at `scroll` (texture widths per second), reflects the sky
+// and shows `color` as its deep colour.
+//
 // On a model node, `color` tints the model's paint (white: as modelled) and the rest is unused.
 struct Material {
   vec4 color{1, 1, 1, 1};
@@ -37,6 +43,13 @@ struct Material {
   vec2 textureOffset{0};  // the "_MainTex" offset
   vec2 textureScale{1};
   bool transparent = false;
+  float roughness = 0.8f;  // 0 mirror-smooth .. 1 fully matt
+  float metalness = 0;     // 0 paint, stone, wood .. 1 bare metal
+  Picture normalMap;       // empty: the mesh's own normals
+  vec2 normalOffset{0};    // the "_NormalMap" offset
+  vec2 normalScale{1};
+  Shading shading = Shading::standard;
+  vec2 scroll{0};
   friend bool operator==(const Material&, const Material&) = default;
 };
 

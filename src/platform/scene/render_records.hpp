@@ -34,6 +34,12 @@ struct FieldCodec<ModelNode> {
 };
 
 template <>
+struct EnumNames<Shading> {
+  static constexpr std::pair<Shading, const char*> values[] = {{Shading::standard, "standard"},
+                                                               {Shading::water, "water"}};
+};
+
+template <>
 struct RecordFields<Mesh> {
   static void describe(RecordBuilder<Mesh>& r) {
     r.field("kind", &Mesh::kind)
@@ -51,7 +57,14 @@ struct RecordFields<Material> {
         .field("texture", &Material::texture)
         .field("textureOffset", &Material::textureOffset)
         .field("textureScale", &Material::textureScale)
-        .field("transparent", &Material::transparent);
+        .field("transparent", &Material::transparent)
+        .field("roughness", &Material::roughness)
+        .field("metalness", &Material::metalness)
+        .field("normalMap", &Material::normalMap)
+        .field("normalOffset", &Material::normalOffset)
+        .field("normalScale", &Material::normalScale)
+        .field("shading", &Material::shading)
+        .field("scroll", &Material::scroll);
   }
 };
 

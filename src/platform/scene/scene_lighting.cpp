@@ -15,8 +15,12 @@ void apply_lighting(const SceneLighting* lighting, render::FrameDescription& fra
   frame.sun.shadow_distance = l.shadowDistance;
   frame.sun.shadow_strength = l.shadowStrength;
   frame.ambient = {vec3(l.ambientSky), vec3(l.ambientGround)};
-  frame.fog = {l.fog, vec3(l.fogColor), l.fogStart, l.fogEnd};
-  frame.sky = {vec3(l.skyZenith), vec3(l.skyHorizon), vec3(l.skyGround)};
+  frame.fog = {l.fog, l.fogStart, l.fogEnd};
+  frame.sky.zenith = vec3(l.skyZenith);
+  frame.sky.horizon = vec3(l.skyHorizon);
+  frame.sky.ground = vec3(l.skyGround);
+  frame.sky.cloud_speed = l.cloudSpeed;
+  frame.sky.cloud_cover = l.cloudCover;
 }
 
 CY_COMPONENT(SceneLighting) {
@@ -28,12 +32,14 @@ CY_COMPONENT(SceneLighting) {
   r.field("ambientSky", &SceneLighting::ambientSky);
   r.field("ambientGround", &SceneLighting::ambientGround);
   r.field("fog", &SceneLighting::fog);
-  r.field("fogColor", &SceneLighting::fogColor);
   r.field("fogStart", &SceneLighting::fogStart);
   r.field("fogEnd", &SceneLighting::fogEnd);
   r.field("skyZenith", &SceneLighting::skyZenith);
   r.field("skyHorizon", &SceneLighting::skyHorizon);
   r.field("skyGround", &SceneLighting::skyGround);
+  r.field("clouds", &SceneLighting::clouds);
+  r.field("cloudSpeed", &SceneLighting::cloudSpeed);
+  r.field("cloudCover", &SceneLighting::cloudCover);
   r.validate([](const SceneLighting& l) -> std::string {
     if (!(l.fogEnd > l.fogStart)) return "fogEnd must lie beyond fogStart";
     if (!(l.shadowDistance > 0)) return "shadowDistance must be above zero";

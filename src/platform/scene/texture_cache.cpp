@@ -7,19 +7,21 @@
 
 namespace cy {
 
-render::TextureId TextureCache::get(const Picture& picture) {
+render::TextureId TextureCache::get(const Picture& picture, Kind kind) {
   if (picture.empty()) return {};
-  if (auto it = textures_.find(picture.path); it != textures_.end()) return it->second;
+  auto& textures = textures_[kind];
+  if (auto it = textures.find(picture.path); it != textures.end()) return it->second;
   render::TextureId id;
   try {
     std::string problem;
     const std::optional<std::filesystem::path> file = asset_file(asset_dir_, picture.path, problem);
     if (!file) throw render::RenderError("picture path " + problem);
-    id = renderer_.add_texture(image::load_file(file->string()), render::TextureOptions{true, true, true});
+    id = renderer_.add_texture(image::load_file(file->string()),
+                               render::TextureOptions{true, true, true, kind == colours});
   } catch (const std::runtime_error& e) {  // not a picture (ImageError) or no texture (RenderError)
     log::error(std::string("picture not shown: ") + e.what());
   }
-  textures_.emplace(picture.path, id);
+  textures.emplace(picture.path, id);
   return id;
 }
 

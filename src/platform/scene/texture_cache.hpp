@@ -14,13 +14,15 @@ class TextureCache {
  public:
   TextureCache(render::Renderer& renderer, std::string asset_dir)
       : renderer_(renderer), asset_dir_(std::move(asset_dir)) {}
+  // A surface's colours are stored sRGB and read as linear light; normal and splat maps as stored.
+  enum Kind { colours, data };
   // The uploaded picture, or none for an empty or unreadable one.
-  render::TextureId get(const Picture& picture);
+  render::TextureId get(const Picture& picture, Kind kind = colours);
 
  private:
   render::Renderer& renderer_;
   std::string asset_dir_;
-  std::unordered_map<std::string, render::TextureId> textures_;
+  std::unordered_map<std::string, render::TextureId> textures_[2];  // by Kind
 };
 
 }  // namespace cy
