@@ -131,6 +131,20 @@ class Part:
         self._paint(new, mat)
         self._smooth([f for f in new if len(f.verts) == 4 and sides > 4], (rotate.to_3x3() @ Vector((0, 0, 1))))
 
+    def hull(self, bottom, top, mat):
+        """A closed solid between two level rectangles, each (half width, back z, front z, y): a
+        car's glasshouse, a tapering bonnet, a hopper."""
+        before = set(self.bm.faces)
+        rings = []
+        for half, back, front, y in (bottom, top):
+            rings.append([self.bm.verts.new(g(x, y, z)) for x, z in ((-half, back), (half, back), (half, front), (-half, front))])
+        low, high = rings
+        self.bm.faces.new(low)
+        self.bm.faces.new(list(reversed(high)))
+        for i in range(4):
+            self.bm.faces.new((low[i], low[(i + 1) % 4], high[(i + 1) % 4], high[i]))
+        self._paint([f for f in self.bm.faces if f not in before], mat)
+
     def beam(self, a, b, thickness, mat):
         """A square beam from point a to point b, open at its ends (they meet other beams, and
         the caps would cost a third of a lattice's triangles)."""
@@ -308,6 +322,17 @@ def cab(part, size, centre, body, sill=0.45, roof=0.12, pillar=0.08, seat=True, 
         part.box((w * 0.4, 0.5, 0.1), (cx, floor + 0.3, cz - d * 0.25), dark_steel())
         part.beam((cx, floor, cz + d * 0.3), (cx, floor + 0.35, cz + d * 0.2), 0.05, dark_steel())
         part.cylinder(0.16, 0.03, (cx, floor + 0.37, cz + d * 0.19), "z", rubber(), sides=12)
+
+
+def number_plate(part, centre, facing=1, width=0.52, height=0.12):
+    """A plate with a border and six characters, on the face looking along game z (`facing` +1
+    forward, -1 back)."""
+    x, y, z = centre
+    part.box((width, height, 0.015), centre, material("Plate", (0.92, 0.9, 0.82), roughness=0.4))
+    ink = material("PlateInk", (0.05, 0.05, 0.08), roughness=0.5)
+    for i in range(6):
+        cx = x - width * 0.36 + i * width * 0.144
+        part.box((width * 0.09, height * 0.6, 0.006), (cx, y, z + facing * 0.009), ink)
 
 
 def build(parts, path):
