@@ -94,6 +94,16 @@ Samples hook_clunk() {
   return s;
 }
 
+// A locked tile tapped: two short, low, buzzy knocks, the second lower.
+Samples ui_locked() {
+  Samples s = cy::tools::silence(0.26);
+  const std::vector<float> buzz{1.0f, 0.6f, 0.45f, 0.3f};
+  add_note(s, Note{0.00, 0.10, 220.0, 0.6f, buzz, 0.003, 0.04});
+  add_note(s, Note{0.13, 0.12, 185.0, 0.6f, buzz, 0.003, 0.05});
+  cy::tools::fade_edges(s, 0.003);
+  return s;
+}
+
 struct Sound {
   const char* file;
   Samples (*make)();
@@ -104,6 +114,7 @@ constexpr Sound kSounds[] = {
     {"ui_click.wav", ui_click, 0.8f},       {"engine_hum.wav", engine_hum, 0.6f},
     {"crane_motor.wav", crane_motor, 0.6f}, {"level_complete.wav", level_complete, 0.8f},
     {"game_over.wav", game_over, 0.8f},     {"hook_clunk.wav", hook_clunk, 0.8f},
+    {"ui_locked.wav", ui_locked, 0.7f},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/core/register.hpp"
 #include "platform/input/rig.hpp"
+#include "shell/locked_tile.hpp"
 
 namespace cy {
 
@@ -21,7 +22,11 @@ void LevelGridKeys::on_frame() {
     focused_ = next;
     show_focus();
   }
-  if (rig::key_went_down("Return")) buttons[static_cast<size_t>(focused_)]->click();
+  if (rig::key_went_down("Return")) {
+    Button& button = *buttons[static_cast<size_t>(focused_)];
+    LockedTile* lock = button.game_object().get_component<LockedTile>();
+    if (!button.click() && lock) lock->refuse();
+  }
 }
 
 void LevelGridKeys::show_focus() {

@@ -1,6 +1,7 @@
 #pragma once
 // The level grid from the keyboard: the arrow keys move a focus frame over the buttons (rows of
-// `columns`), Enter clicks the focused one as the pointer would (locked levels refuse it).
+// `columns`), Enter clicks the focused one as the pointer would (a locked level refuses it, with
+// the shake of its LockedTile).
 #include <vector>
 
 #include "platform/core/component.hpp"

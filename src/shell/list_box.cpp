@@ -9,6 +9,7 @@
 #include "shell/level_selection.hpp"
 #include "shell/list_bank.hpp"
 #include "shell/list_position_ctrl.hpp"
+#include "shell/preferences.hpp"
 
 namespace cy {
 namespace {
@@ -64,6 +65,12 @@ void ListBox::initialContent() {
   while (id < 0) id += length;
   _contentID = id % length;
   updateContent(ListBank::Instance()->getListContent(_contentID));
+  show_lock();
+}
+
+// Entry e stands for level e + 1.
+void ListBox::show_lock() {
+  if (lockImage) lockImage->set_active(_contentID + 1 > Preferences::Instance().LevelUnlock());
 }
 
 void ListBox::updateContent(const std::string& text) { content->text = text; }
@@ -151,6 +158,7 @@ void ListBox::updateToNextContent() {
 void ListBox::took_entry() {
   const int e = _contentID;
   updateContent(ListBank::Instance()->getListContent(e));
+  show_lock();
   LevelSelection& menu = *levelSelection;
   const int last = entries() - 1;
   for (int k = 0; k < static_cast<int>(menu.texts.size()) && k <= last; ++k) {
@@ -197,6 +205,7 @@ CY_COMPONENT(ListBox) {
   r.field("lastListBox", &ListBox::lastListBox);
   r.field("nextListBox", &ListBox::nextListBox);
   r.field("levelSelection", &ListBox::levelSelection);
+  r.field("lockImage", &ListBox::lockImage).optional();
 }
 
 }  // namespace cy

@@ -1,7 +1,7 @@
 #pragma once
 // One box of the level carousel: slides, lies on the curve and grows towards the centre, wraps
 // from one end to the other taking the next or previous entry, and then shows that entry's lock
-// state on the Play button and its caption.
+// state on the Play button and its caption. A box of a locked level shows its lock picture.
 #include <string>
 
 #include "platform/core/component.hpp"
@@ -18,6 +18,7 @@ class ListBox : public Component {
   Ref<ListBox> lastListBox;
   Ref<ListBox> nextListBox;
   Ref<LevelSelection> levelSelection;
+  Ref<GameObject> lockImage;  // optional: shown (dimming the box) while its level is locked
 
   bool keepSliding() const { return _keepSliding; }
   void keepSliding(bool v) { _keepSliding = v; }
@@ -44,6 +45,7 @@ class ListBox : public Component {
   void checkBoundaryY();
   void checkBoundaryX();
   void took_entry();
+  void show_lock();
 
   int _contentID = 0;
   vec2 _canvasMaxPos_L{0}, _unitPos_L{0}, _lowerBoundPos_L{0}, _upperBoundPos_L{0}, _shiftBoundPos_L{0};

@@ -20,6 +20,7 @@ struct GameClip {
 const GameClip kGameClips[] = {
     {"ui_click.wav", 0.01, 0.1, false},      {"engine_hum.wav", 0.5, 2.0, true}, {"crane_motor.wav", 0.5, 2.0, true},
     {"level_complete.wav", 0.8, 3.0, false}, {"game_over.wav", 0.8, 3.0, false}, {"hook_clunk.wav", 0.1, 0.6, false},
+    {"ui_locked.wav", 0.1, 0.5, false},
 };
 
 std::vector<int> read_pcm16(const std::filesystem::path& file, SDL_AudioSpec& format) {

@@ -1,6 +1,7 @@
 // Splash, main menu panels, the level grid and the loading screen, in the real scene files.
 #include "frontend_fixture.hpp"
 #include "shell/level_selection.hpp"
+#include "shell/list_position_ctrl.hpp"
 #include "shell/loading.hpp"
 
 namespace cy::testing {
@@ -98,6 +99,75 @@ TEST_F(Menu, PointerClickOnAnOpenTileStartsItsLevel) {
     frames(1);
     EXPECT_EQ(scene(), c.open ? "LoadingScene" : "MainMenu");
     EXPECT_EQ(Preferences::Instance().Level(), c.open ? c.level : 1);
+  }
+}
+
+// A tap on a locked tile is answered: the tile shakes sideways and comes back to rest, and the
+// locked sound plays; an open tile plays only the click. The same from Enter on the grid and from
+// the carousel's Play button while it shows a locked level.
+TEST_F(Menu, LockedTileAnswersATapWithAShakeAndASound) {
+  struct Case {
+    const char* name;
+    const char* tile;  // the object that shakes
+    std::function<void()> tap;
+    bool locked;
+  };
+  const Case cases[] = {
+      {"click on level 4", "Canvas/pnLevel/Grid/Level4", [this] { pointer_click("Canvas/pnLevel/Grid/Level4"); }, true},
+      {"Enter on level 4", "Canvas/pnLevel/Grid/Level4",
+       [this] {
+         for (const char* key : {"Right", "Right", "Right", "Return"}) tap(key);
+       },
+       true},
+      {"carousel at level 10", "Canvas/pnLevel/btn_PlayCarousel",
+       [this] {
+         world->find_component<ListPositionCtrl>()->lastContent();  // 10 slides into the centre
+         advance(1);
+         pointer_click("Canvas/pnLevel/btn_PlayCarousel");
+       },
+       true},
+      {"click on level 3", "Canvas/pnLevel/Grid/Level3", [this] { pointer_click("Canvas/pnLevel/Grid/Level3"); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    set_progress(1, 3);
+    start("MainMenu");
+    ASSERT_TRUE(click("Canvas/MainMenu/btn_Play"));
+    frames(1);
+    audio::clear_recorded_plays();
+    const Ref<GameObject> tile = at(c.tile);  // an open tile goes with the menu
+    const vec3 rest = tile->transform().local_position();
+    c.tap();
+    float widest = 0;
+    for (int i = 0; i < 30 && tile; ++i, frames(1))
+      widest = std::max(widest, std::abs(tile->transform().local_position().x - rest.x));
+    EXPECT_EQ(widest > 4, c.locked) << "widest swing " << widest;
+    if (tile) {
+      EXPECT_EQ(tile->transform().local_position(), rest);
+    }
+    const bool locked_sound = std::any_of(audio::recorded_plays().begin(), audio::recorded_plays().end(),
+                                          [](const PlayRequest& p) { return p.clip == "audio/ui_locked.wav"; });
+    EXPECT_EQ(locked_sound, c.locked);
+    EXPECT_EQ(scene(), c.locked ? "MainMenu" : "LoadingScene");
+  }
+}
+
+// The carousel's boxes show their lock while they hold a level above the unlocked one.
+TEST_F(Menu, CarouselBoxesOfLockedLevelsShowTheirLock) {
+  set_progress(1, 2);
+  start("MainMenu");
+  ASSERT_TRUE(click("Canvas/MainMenu/btn_Play"));
+  for (int step = 0; step < 3; ++step) {
+    frames(1);
+    for (int b = 0; b < 5; ++b) {
+      const std::string box = "Canvas/pnLevel/Carousel/Box" + std::to_string(b);
+      const int level = std::stoi(at(box + "/Number")->get_component<Label>()->text);
+      SCOPED_TRACE(box + " level " + std::to_string(level));
+      EXPECT_EQ(shown(box + "/Lock"), level > 2);
+    }
+    world->find_component<ListPositionCtrl>()->nextContent();
+    advance(1);
   }
 }
 
