@@ -22,6 +22,7 @@
 #include "platform/services/ads_runtime.hpp"
 #include "platform/services/config.hpp"
 #include "platform/storage/settings_store.hpp"
+#include "platform/system/device.hpp"
 #include "shell/preferences.hpp"
 #include "shell/scene_survivors.hpp"
 
@@ -138,6 +139,8 @@ int RunningGame::Parts::start(const Options& given, const GameHooks& hooks) {
   }
 
   const bool windowed = !opt.headless && display_available();
+  // A player in a window gets the system browser; headless runs and autoplay only log addresses.
+  device::set_browser_enabled(windowed && !opt.autoplay);
 
   world = std::make_unique<World>();
   world->add_system(ads::AdsRuntime::instance());

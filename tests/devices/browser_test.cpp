@@ -1,4 +1,5 @@
-// Opening an address in the system browser: the started browser process is reaped once it ends.
+// Opening an address in the system browser: the started browser process is reaped once it ends,
+// and when no browser can show it the address is printed for the player instead.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "../core/log_capture.hpp"
 #include "platform/system/device.hpp"
 
 namespace fs = std::filesystem;
@@ -62,6 +64,42 @@ TEST(Browser, FinishedBrowserLeavesNoZombie) {
   cy::device::set_browser_enabled(false);
   setenv("PATH", old_path.c_str(), 1);
   fs::remove_all(dir);
+}
+
+// Without a browser that shows it (none installed, or one that fails) the player reads the
+// address on the terminal; a browser that works prints nothing.
+TEST(Browser, AddressIsPrintedOnlyWhenNoBrowserShowsIt) {
+  struct Case {
+    const char* name;
+    const char* script;  // the stand-in xdg-open, or none on the PATH at all
+    bool printed;
+  };
+  const Case cases[] = {
+      {"browser shows it", "exit 0", false}, {"browser fails", "exit 3", true}, {"no xdg-open", nullptr, true}};
+  const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  const std::string url = "https://example.org/rate?id=com.craneyard.game";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = fs::temp_directory_path() / ("cy-browser-fallback-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    if (c.script) {
+      std::ofstream(dir / "xdg-open") << "#!/bin/sh\n" << c.script << "\n";
+      fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    }
+    setenv("PATH", dir.string().c_str(), 1);  // the stand-in or nothing: never the real browser
+    cy::device::set_browser_enabled(true);
+    cy::testing::LogCapture log;
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(cy::device::open_url(url));
+    EXPECT_TRUE(wait_for([] { return zombie_children() == 0; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the reaping thread prints after the wait
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    const bool in_log = !log.errors.empty() && log.errors.back().ends_with(url);
+    EXPECT_EQ(printed.find(url) != std::string::npos || in_log, c.printed) << printed;
+    cy::device::set_browser_enabled(false);
+    setenv("PATH", old_path.c_str(), 1);
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace
