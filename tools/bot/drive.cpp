@@ -71,16 +71,23 @@ Task tap(Bot& bot, std::string path) {
   bot.release(path);
 }
 
+namespace {
+// A control that a stage's end hid meanwhile was let go by hiding it: there is nothing to release.
+void release_if_shown(Bot& bot, const std::string& path) {
+  if (bot.active(path)) bot.release(path);
+}
+}  // namespace
+
 Task hold(Bot& bot, std::string path, double seconds) {
   bot.press(path);
   co_await bot.seconds(seconds);
-  bot.release(path);
+  release_if_shown(bot, path);
 }
 
 Task hold_until(Bot& bot, std::string path, std::function<bool()> done, double limit, std::string what) {
   bot.press(path);
   co_await bot.until(std::move(done), limit, std::move(what));
-  bot.release(path);
+  release_if_shown(bot, path);
 }
 
 Task hold_axis(Bot& bot, std::string axis, float value, double seconds) {

@@ -56,7 +56,7 @@ Task tower_place(Bot& bot, std::string crane_path, vec3 target) {
   co_await hold_until(
       bot, controls + "/Lower", [&] { return !carrying(crane_at(bot, crane_path)); }, 20,
       "the hook to set its load down");
-  co_await hold(bot, controls + "/Raise", kRaiseSeconds);
+  if (bot.active(controls)) co_await hold(bot, controls + "/Raise", kRaiseSeconds);
 }
 
 Task tower_set_all(Bot& bot, std::string crane, std::string loads, std::string targets, int count) {

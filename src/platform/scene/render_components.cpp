@@ -8,8 +8,6 @@
 #include "platform/core/object_path.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
-#include "platform/input/axes.hpp"
-#include "platform/input/rig.hpp"
 #include "platform/scene/physics_query.hpp"
 #include "platform/scene/render_records.hpp"
 
@@ -98,20 +96,10 @@ void FreeLookCamera::zoom(float factor) {
 }
 
 void FreeLookCamera::read_orbit_input() {
-  zoom(1.0f - 0.1f * axes::get(axes::kScrollWheel));
-  if (rig::touch_count() >= 2) {
-    const float spread = glm::distance(rig::touch(0)->position, rig::touch(1)->position);
-    if (last_pinch_spread_ > 0 && spread > 0) zoom(last_pinch_spread_ / spread);
-    last_pinch_spread_ = spread;
-    dragging_ = false;
-    return;
-  }
-  last_pinch_spread_ = 0;
-  const vec2 at = rig::pointer_position();
-  if (rig::pointer_went_down()) dragging_ = !rig::pointer_over_ui();
-  else if (!rig::pointer_held()) dragging_ = false;
-  else if (dragging_) orbit(at - last_pointer_);
-  last_pointer_ = at;
+  const OrbitGesture::Change c = gesture_.read();
+  zoom(c.wheel_zoom);
+  zoom(c.pinch_zoom);
+  if (c.dragging) orbit(c.drag);
 }
 
 void FreeLookCamera::on_late_frame() {

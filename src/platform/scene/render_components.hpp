@@ -5,6 +5,7 @@
 
 #include "platform/core/asset.hpp"
 #include "platform/core/component.hpp"
+#include "platform/input/orbit_gesture.hpp"
 
 namespace cy {
 
@@ -121,9 +122,7 @@ class FreeLookCamera : public Component {
 
  private:
   void read_orbit_input();
-  vec2 last_pointer_{0};
-  float last_pinch_spread_ = 0;
-  bool dragging_ = false;
+  OrbitGesture gesture_;
 };
 
 }  // namespace cy

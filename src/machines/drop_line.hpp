@@ -1,0 +1,32 @@
+#pragma once
+// Where the hook's load would land: a thin line from what hangs lowest on the hook straight down
+// to where it would come to rest, and a ring there that turns green over a target (an active
+// "Position" marker). Shown while its object is active: it sits beside the crane's views, so it
+// shows with the crane's panel.
+#include "platform/core/component.hpp"
+
+namespace cy {
+
+class DropLine : public Component {
+ public:
+  Ref<GameObject> hook;
+  vec4 color{1.0f, 0.85f, 0.2f, 0.75f};
+  vec4 onTargetColor{0.2f, 1.0f, 0.35f, 0.9f};
+  float ringDiameter = 2.6f;
+
+  bool over_target() const { return over_target_; }
+
+  void on_start() override;
+  void on_late_frame() override;
+
+ private:
+  GameObject* line_ = nullptr;
+  GameObject* ring_ = nullptr;
+  bool over_target_ = false;
+};
+
+// Whether `point` lies within the column of an active "Position" marker's trigger (or up to a metre
+// under it).
+bool over_a_target(World& world, vec3 point);
+
+}  // namespace cy

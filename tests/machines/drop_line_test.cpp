@@ -1,0 +1,71 @@
+// The drop line and landing ring under the hook, and their colour over a target.
+#include "machines/drop_line.hpp"
+#include "hook_world.hpp"
+#include "machines/hook_rest.hpp"
+
+namespace cy::testing {
+namespace {
+
+constexpr float kGround = 29.0f;
+
+class DropLines : public HookWorld {
+ protected:
+  void SetUp() override {
+    start(1);
+    make("Ground", nullptr, {0, kGround, 20}).add_component<GroundCollider>();
+    drop = &make("Views").add_component<DropLine>();
+    drop->hook = hook->game_object();
+    frame();
+    ring = world->find("LandingRing");
+    line = world->find("DropLine");
+    ASSERT_TRUE(ring && line);
+  }
+  vec4 ring_colour() const { return ring->get_component<MeshRenderer>()->material.color; }
+  // A "Position" marker standing on the ground, its trigger as the prefab's.
+  GameObject& target(vec3 at) {
+    GameObject& m = marker({0, 1, 0}, {0, 0, 0}, at);
+    auto* box = m.get_component<BoxCollider>();
+    box->size = {4, 6, 4};
+    box->center = {0, 3, 0};
+    frame();
+    return m;
+  }
+
+  DropLine* drop = nullptr;
+  GameObject* ring = nullptr;
+  GameObject* line = nullptr;
+};
+
+TEST_F(DropLines, RunFromTheHookDownToTheGround) {
+  const Clearance below = clearance_below(*world, hook->game_object());
+  EXPECT_NEAR(ring->transform().position().y, kGround, 0.1f);
+  EXPECT_NEAR(ring->transform().position().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(ring->transform().position().z, 20.0f, 1e-3f);
+  EXPECT_NEAR(line->transform().local_scale().y, below.bottom.y - kGround, 0.02f);
+  EXPECT_FALSE(drop->over_target());
+  EXPECT_EQ(ring_colour(), drop->color);
+}
+
+TEST_F(DropLines, TurnGreenOnlyOverATarget) {
+  struct Case {
+    vec3 marker;
+    bool over;
+  };
+  const Case cases[] = {
+      {{0, kGround, 20}, true},        // right under the hook
+      {{1.9f, kGround, 21.9f}, true},  // its corner under the hook
+      {{2.2f, kGround, 20}, false},    // just beside
+      {{0, 40, 20}, false},            // above the hook: the load cannot land on it
+  };
+  for (const Case& c : cases) {
+    GameObject& m = target(c.marker);
+    frame();
+    EXPECT_EQ(drop->over_target(), c.over) << c.marker.x << ", " << c.marker.y << ", " << c.marker.z;
+    EXPECT_EQ(ring_colour(), c.over ? drop->onTargetColor : drop->color);
+    world->destroy(m);
+    frame();
+  }
+}
+
+}  // namespace
+}  // namespace cy::testing
