@@ -74,7 +74,11 @@ TEST(ModelMaterials, OnlyPaintTakesTheObjectsColour) {
     m.name = c.name;
     m.base_colour = c.base;
     m.transparent = c.base.a < 1;
+    m.roughness = 0.3f;
+    m.metallic = 0.9f;
     const render::Material out = describe_model_material(m, {}, c.tint);
+    EXPECT_FLOAT_EQ(out.roughness, 0.3f) << c.name;
+    EXPECT_FLOAT_EQ(out.metalness, 0.9f) << c.name;
     EXPECT_EQ(out.colour, c.want) << c.name;
     EXPECT_EQ(out.blend == render::BlendMode::transparent, c.transparent || c.base.a < 1) << c.name;
   }

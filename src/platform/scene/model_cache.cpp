@@ -17,10 +17,13 @@ render::MeshData mesh_of(const model::Primitive& p) {
 
 }  // namespace
 
-render::Material describe_model_material(const model::SurfaceMaterial& m, render::TextureId base_colour, vec4 tint) {
+render::Material describe_model_material(const model::SurfaceMaterial& m, const ModelTextures& textures, vec4 tint) {
   render::Material out;
   out.colour = m.name.starts_with(kPaintPrefix) ? m.base_colour * tint : m.base_colour;
-  out.main_texture.texture = base_colour;
+  out.main_texture.texture = textures.base_colour;
+  out.normal_texture.texture = textures.normal;
+  out.roughness = m.roughness;
+  out.metalness = m.metallic;
   out.blend = m.transparent || out.colour.a < 1.0f ? render::BlendMode::transparent : render::BlendMode::opaque;
   return out;
 }
@@ -60,8 +63,9 @@ render::MaterialId ModelCache::material(File& f, int index, vec4 tint) {
   if (auto it = f.tinted.find(key); it != f.tinted.end()) return it->second;
   const model::SurfaceMaterial plain;
   const model::SurfaceMaterial& m = index >= 0 ? f.materials[index] : plain;
-  const render::TextureId picture = m.base_colour_image >= 0 ? f.textures[m.base_colour_image] : render::TextureId{};
-  const render::MaterialId id = renderer_.add_material(describe_model_material(m, picture, tint));
+  auto texture = [&f](int image) { return image >= 0 ? f.textures[image] : render::TextureId{}; };
+  const ModelTextures textures{texture(m.base_colour_image), texture(m.normal_image)};
+  const render::MaterialId id = renderer_.add_material(describe_model_material(m, textures, tint));
   f.tinted.emplace(key, id);
   return id;
 }

@@ -18,9 +18,14 @@ namespace cy {
 
 inline constexpr std::string_view kPaintPrefix = "Paint";
 
-// The renderer's description of a model material under a tint (which only paint takes). Until the renderer draws metal,
-// roughness, normal, occlusion and emissive maps, base colour and its picture carry the look.
-render::Material describe_model_material(const model::SurfaceMaterial& m, render::TextureId base_colour, vec4 tint);
+// The renderer's description of a model material under a tint (which only paint takes): base colour,
+// roughness, metalness and their pictures, and the normal map. The renderer draws no occlusion,
+// metal/rough or emissive maps yet; the reader keeps them in the model.
+struct ModelTextures {
+  render::TextureId base_colour;
+  render::TextureId normal;
+};
+render::Material describe_model_material(const model::SurfaceMaterial& m, const ModelTextures& textures, vec4 tint);
 
 class ModelCache {
  public:
