@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 #include "app/run_loops.hpp"
 #include "app/screenshots.hpp"
@@ -11,6 +12,7 @@
 #include "platform/render/render_error.hpp"
 #include "platform/scene/main_camera.hpp"
 #include "platform/scene/render_system.hpp"
+#include "platform/system/device.hpp"
 
 namespace cy {
 namespace {
@@ -29,17 +31,28 @@ void toggle_fullscreen(SDL_Window* window) {
     log::error(std::string("fullscreen switch failed: ") + SDL_GetError());
 }
 
-// Keeps the screen queries and the input system on the window's current size.
-void follow_window_size(render::RenderContext& context, InputSystem& input) {
-  const glm::ivec2 pixels = context.size();
-  main_camera::set_window_size(pixels);
-  input.set_window_size(pixels, window_points(context.window()));
-}
+// Keeps the screen queries and the input system on the window's current size, checked every
+// frame: a page's canvas and a window moved to a screen of another pixel density change their
+// pixels without SDL reporting a new size.
+class WindowSize {
+ public:
+  void follow(render::RenderContext& context, InputSystem& input) {
+    const glm::ivec2 pixels = context.size(), points = window_points(context.window());
+    if (pixels == pixels_ && points == points_) return;
+    pixels_ = pixels;
+    points_ = points;
+    main_camera::set_window_size(pixels);
+    input.set_window_size(pixels, points);
+    log::info("window: " + std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + " pixels, " +
+              std::to_string(points.x) + "x" + std::to_string(points.y) + " points");
+  }
+
+ private:
+  glm::ivec2 pixels_{0}, points_{0};
+};
 
 // Handles what the window itself does with an event; false when the player closed the game.
-bool handle_window_event(const SDL_Event& e, render::RenderContext& context, RenderSystem& renderer,
-                         InputSystem& input) {
-  SDL_Window* window = context.window();
+bool handle_window_event(const SDL_Event& e, SDL_Window* window, RenderSystem& renderer) {
   switch (e.type) {
     case SDL_QUIT:
       return false;
@@ -51,9 +64,6 @@ bool handle_window_event(const SDL_Event& e, render::RenderContext& context, Ren
     case SDL_MOUSEWHEEL:
       axes::set(axes::kScrollWheel, static_cast<float>(e.wheel.y));
       break;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) follow_window_size(context, input);
-      break;
   }
   return true;
 }
@@ -64,7 +74,8 @@ class WindowLoop final : public FrameLoop {
       : world_(world), opt_(opt), input_(input), context_(std::move(context)), shots_(opt.screenshots) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     log::info("window: " + context_->description());
-    follow_window_size(*context_, input_);
+    log::info(std::string("input: ") + (device::touch_screen() ? "touch screen" : "mouse and keyboard"));
+    size_.follow(*context_, input_);
     renderer_ = std::make_unique<RenderSystem>(*context_, world.scenes().asset_dir());
     world_.add_system(*renderer_);
     last_ = SDL_GetPerformanceCounter();
@@ -79,9 +90,10 @@ class WindowLoop final : public FrameLoop {
     axes::set(axes::kScrollWheel, 0);
     for (SDL_Event e; SDL_PollEvent(&e);) {
       input_.handle_event(e);
-      if (!handle_window_event(e, *context_, *renderer_, input_)) closed_ = true;
+      if (!handle_window_event(e, context_->window(), *renderer_)) closed_ = true;
     }
     if (closed_) return false;
+    size_.follow(*context_, input_);
     const Uint64 now = SDL_GetPerformanceCounter();
     // Autoplay replays recordings, which need the deterministic clock; vsync paces it.
     world_.frame(opt_.autoplay ? kDeterministicFrame
@@ -101,6 +113,7 @@ class WindowLoop final : public FrameLoop {
   std::unique_ptr<render::RenderContext> context_;
   std::unique_ptr<RenderSystem> renderer_;
   ScreenshotSchedule shots_;
+  WindowSize size_;
   const double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last_ = 0;
   bool closed_ = false;

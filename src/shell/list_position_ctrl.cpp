@@ -1,7 +1,6 @@
 #include "shell/list_position_ctrl.hpp"
 
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
@@ -31,7 +30,7 @@ ListPositionCtrl* ListPositionCtrl::Instance() { return g_instance.get(); }
 
 void ListPositionCtrl::on_create() {
   g_instance = this;
-  _isTouchingDevice = std::strcmp(device::platform_kind(), "android") == 0;
+  _isTouchingDevice = device::touch_screen();
 }
 
 void ListPositionCtrl::on_start() {

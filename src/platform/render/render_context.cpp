@@ -2,6 +2,7 @@
 
 #include "platform/render/gl_object.hpp"
 #include "platform/render/render_error.hpp"
+#include "platform/render/window_pixels.hpp"
 
 #include <SDL.h>
 
@@ -35,11 +36,7 @@ class SdlWindowContext final : public RenderContext {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
-  glm::ivec2 size() const override {
-    glm::ivec2 size{0};
-    SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
-    return size;
-  }
+  glm::ivec2 size() const override { return window_pixels(window_); }
   void resize(glm::ivec2) override {}
   void bind_target() const override { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
   void present() override { SDL_GL_SwapWindow(window_); }

@@ -12,6 +12,10 @@ void set_package_name(std::string name);
 // "desktop": every platform other than the phone stores.
 const char* platform_kind();
 bool is_debug_build();
+// Whether the player's main pointer is a finger (phones and tablets): the level list then follows
+// touches rather than the mouse. A page asks the browser for a coarse primary pointer; the desktop
+// programs have none.
+bool touch_screen();
 
 // Opens an http or https address in the system browser, started without a shell. Anything else is
 // refused with a log line. When browsers are off (headless runs, tests) the request is only logged
