@@ -24,7 +24,7 @@ struct BenchTicker : Component {
   void on_step() override { travelled += world().time().delta; }
   void on_frame() override { ++steps; }
 };
-CY_COMPONENT(BenchTicker) {}
+CY_COMPONENT(BenchTicker, "a test fixture") {}
 
 // Fields of several kinds and a reference, as the yard's parts have.
 struct BenchPart : Component {
@@ -34,7 +34,7 @@ struct BenchPart : Component {
   std::string label;
   Ref<GameObject> next;
 };
-CY_COMPONENT(BenchPart) {
+CY_COMPONENT(BenchPart, "a test fixture") {
   r.field("load", &BenchPart::load);
   r.field("speed", &BenchPart::speed);
   r.field("offset", &BenchPart::offset);

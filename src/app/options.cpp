@@ -37,6 +37,10 @@ std::string usage() {
          "                        (attract mode; on the deterministic clock, with progress kept\n"
          "                        in a scratch folder unless --data-dir is given)\n"
          "  --autoplay-scripts DIR  where the recordings are (default: tests/levels of the source tree)\n"
+         "  --list-components     print every component with its fields and operations, then quit\n"
+         "                        (=markdown: docs/components.md; =schema: the scene files' JSON Schema)\n"
+         "  --check FILE...       check scene and prefab files without running them: every problem\n"
+         "                        is listed; exit 1 when there is one\n"
          "  --help                this text\n"
          "settings:\n" +
          config::describe();
@@ -60,6 +64,18 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     else if (arg == "--autoplay") o.autoplay = true;
     else if (arg == "--autoplay-scripts") {
       if (!value(o.autoplay_dir)) return false;
+    } else if (arg == "--list-components" || arg.starts_with("--list-components=")) {
+      o.list_components = arg == "--list-components" ? "text" : arg.substr(arg.find('=') + 1);
+      if (o.list_components != "text" && o.list_components != "markdown" && o.list_components != "schema") {
+        error = "--list-components takes =text, =markdown or =schema, not \"" + arg + "\"";
+        return false;
+      }
+    } else if (arg == "--check") {
+      while (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) o.check_files.push_back(argv[++i]);
+      if (o.check_files.empty()) {
+        error = "--check needs at least one scene or prefab file";
+        return false;
+      }
     } else if (arg == "--scene") {
       if (!value(o.scene)) return false;
     } else if (arg == "--data-dir") {

@@ -31,10 +31,12 @@ struct Options {
   std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE
   std::vector<std::string> ad_settings;                       // --ad KEY=VALUE (local ad services)
   std::vector<ScreenshotRequest> screenshots;
-  std::vector<WatchRequest> watches;    // --watch PATH[@N]
-  std::pair<int, int> size{1280, 720};  // --size WxH: window or off-screen frame in pixels (see kMaxSize)
-  bool autoplay = false;                // --autoplay: the levels played from the bot's recordings
-  std::string autoplay_dir;             // --autoplay-scripts DIR (default: tests/levels beside the assets)
+  std::vector<WatchRequest> watches;     // --watch PATH[@N]
+  std::pair<int, int> size{1280, 720};   // --size WxH: window or off-screen frame in pixels (see kMaxSize)
+  bool autoplay = false;                 // --autoplay: the levels played from the bot's recordings
+  std::string autoplay_dir;              // --autoplay-scripts DIR (default: tests/levels beside the assets)
+  std::string list_components;           // --list-components[=text|markdown|schema]: print, then quit
+  std::vector<std::string> check_files;  // --check FILE...: check scenes and prefabs, then quit
 };
 
 // The largest --size: 8192 on a side and no more pixels than 7680x4320 (8K). Frames of that size

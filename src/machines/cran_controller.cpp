@@ -30,7 +30,8 @@ Routine CranController::WaitToTrue() {
   stop = false;
 }
 
-CY_COMPONENT(CranController) {
+CY_COMPONENT(CranController,
+             "The tower crane: slews the jib, runs the trolley and winds the rope from command integers.") {
   r.field("rotatPart", &CranController::rotatPart);
   r.field("scrollPart", &CranController::scrollPart);
   r.field("minRotatePart", &CranController::minRotatePart);

@@ -63,6 +63,10 @@ void DragDropObject::release() {
   gObj.reset();
 }
 
-CY_COMPONENT(DragDropObject) { r.field("gObj", &DragDropObject::gObj).optional(); }
+CY_COMPONENT(DragDropObject,
+             "Drags \"PickAble\" objects through the world with a finger or the mouse and glides them back.") {
+  r.convention("drags objects tagged \"PickAble\"; the object each was a child of is the slot it glides back to");
+  r.field("gObj", &DragDropObject::gObj).optional();
+}
 
 }  // namespace cy

@@ -34,7 +34,7 @@ void FollowWayPoints::on_frame() {
   if (currentWayPointID >= static_cast<int32_t>(points.size())) currentWayPointID = 0;
 }
 
-CY_COMPONENT(FollowWayPoints) {
+CY_COMPONENT(FollowWayPoints, "Moves its object along a WayPoints path at a set speed.") {
   r.field("pathToFollow", &FollowWayPoints::pathToFollow);
   r.field("currentWayPointID", &FollowWayPoints::currentWayPointID);
   r.field("speed", &FollowWayPoints::speed);

@@ -12,6 +12,7 @@ class FreakManager : public Component {
   Ref<CranController> Crane;
   Ref<MobileTowerCrane> mobilerTowerCrane;
 
+  void on_start() override;
   void on_frame() override;
 };
 

@@ -128,7 +128,10 @@ Routine Hook::DragNOw() {
   actions::release_vehicle(*ship);
 }
 
-CY_COMPONENT(Hook) {
+CY_COMPONENT(Hook, "A crane's hook: grabs loads, sets them on target markers and reports a task for each.") {
+  r.convention("grabs a load tagged \"PickAble\" that touches it");
+  r.convention("sets the load on a marker named \"Position\": the marker's first child is the exact pose");
+  r.convention("removes an object named \"Destroy\" that it touches");
   r.field("isPick", &Hook::isPick);
   r.field("placingObject", &Hook::placingObject).optional();
   r.field("pickObjectPos", &Hook::pickObjectPos);

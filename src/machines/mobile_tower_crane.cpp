@@ -57,7 +57,9 @@ void MobileTowerCrane::on_trigger_enter(const Contact& contact) {
   actions::lose_level(world());
 }
 
-CY_COMPONENT(MobileTowerCrane) {
+CY_COMPONENT(MobileTowerCrane,
+             "The truck-mounted mobile crane: slews the body, luffs and telescopes the boom, winds the rope.") {
+  r.convention("touching an object named \"Destroyer\" loses the level");
   r.field("body", &MobileTowerCrane::body);
   r.field("lBow", &MobileTowerCrane::lBow);
   r.field("minBody", &MobileTowerCrane::minBody);

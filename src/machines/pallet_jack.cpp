@@ -90,7 +90,10 @@ void PalletJack::drop(GameObject& zone) {
   myObject.reset();
 }
 
-CY_COMPONENT(PalletJack) {
+CY_COMPONENT(PalletJack, "The pallet jack's fork: takes a pallet on, sets it on a drop point and reports the task.") {
+  r.convention("takes a pallet tagged \"PickAble\"");
+  r.convention("a drop zone named \"Thrower\" holds the drop points as its children, in order");
+  r.convention("an object named \"Water\" loses the level");
   r.field("lifter", &PalletJack::lifter);
   r.field("moveSpeed", &PalletJack::moveSpeed);
   r.field("picked", &PalletJack::picked);

@@ -39,7 +39,7 @@ void PlayerFollower::on_step() {
   }
 }
 
-CY_COMPONENT(PlayerFollower) {
+CY_COMPONENT(PlayerFollower, "A walker that follows its target once it is near and stops for good when it arrives.") {
   r.field("maxForwardSpeed", &PlayerFollower::maxForwardSpeed);
   r.field("gravity", &PlayerFollower::gravity);
   r.field("Idle", &PlayerFollower::Idle);

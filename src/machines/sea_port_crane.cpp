@@ -21,7 +21,7 @@ void SeaPortCrane::on_step() {
   rest.settle(world(), *rope, yAxis, kRope, *hook, hookPosition->transform());
 }
 
-CY_COMPONENT(SeaPortCrane) {
+CY_COMPONENT(SeaPortCrane, "The sea-port crane: moves the trolley and winds the hook from the on-screen sliders.") {
   r.field("hook", &SeaPortCrane::hook);
   r.field("hookPosition", &SeaPortCrane::hookPosition);
   r.field("scrollPart", &SeaPortCrane::scrollPart);

@@ -21,9 +21,9 @@ void MoveOfset::on_frame() {
   if (rend) rend->set_texture_offset("_MainTex", vec2(static_cast<float>(world().time().time) * scrollSpeed, 0));
 }
 
-CY_COMPONENT(Rotate) {}
+CY_COMPONENT(Rotate, "Turns its object about the world vertical (a beacon).") {}
 
-CY_COMPONENT(WheelMover) {
+CY_COMPONENT(WheelMover, "Turns a wheel a fixed angle every frame.") {
   r.field("turnSpeed", &WheelMover::turnSpeed);
   r.field("X", &WheelMover::X);
   r.field("Y", &WheelMover::Y);
@@ -31,7 +31,7 @@ CY_COMPONENT(WheelMover) {
   r.field("direction", &WheelMover::direction);
 }
 
-CY_COMPONENT(MoveOfset) {
+CY_COMPONENT(MoveOfset, "Scrolls its renderer's texture with game time.") {
   r.field("scrollSpeed", &MoveOfset::scrollSpeed);
   r.field("rend", &MoveOfset::rend).optional();
 }

@@ -23,7 +23,8 @@ const std::vector<Ref<GameObject>>& WayPoints::points() {
   return paht_objs;
 }
 
-CY_COMPONENT(WayPoints) {
+CY_COMPONENT(WayPoints, "A path: its points are the object's descendants in order, unless the scene lists them.") {
+  r.convention("without a list, the points are the object's descendants in depth-first order");
   r.field("rayColor", &WayPoints::rayColor);
   r.field("paht_objs", &WayPoints::paht_objs).optional();
 }

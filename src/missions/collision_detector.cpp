@@ -23,6 +23,10 @@ void CollisionDetector::on_frame() {
   if (t.local_position().y >= kPushFromHeight) t.translate(kUp * (kPushSpeed * world().time().delta), Space::self);
 }
 
-CY_COMPONENT(CollisionDetector) {}
+CY_COMPONENT(
+    CollisionDetector,
+    "Keeps pushing the \"UpComing\" receiver upwards once it has risen past a set height inside this volume.") {
+  r.convention("acts on the object named \"UpComing\"");
+}
 
 }  // namespace cy

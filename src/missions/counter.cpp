@@ -22,7 +22,8 @@ void Counter::ActiveCollider() {
     if (positions[i]) positions[i]->set_active(static_cast<int>(i) == count);
 }
 
-CY_COMPONENT(Counter) {
+CY_COMPONENT(Counter,
+             "The bricks line's bookkeeping: bricks laid, the next brick that may be picked and the slot shown.") {
   r.field("count", &Counter::count);
   r.field("placingObjects", &Counter::placingObjects);
   r.field("positions", &Counter::positions);

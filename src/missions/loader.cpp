@@ -150,7 +150,10 @@ Routine Loader::SwitchToExcvator() {
   game_object().set_active(false);
 }
 
-CY_COMPONENT(Loader) {
+CY_COMPONENT(Loader,
+             "The wheel loader: shows its cargo, stops at its marker, tips its load and completes some levels.") {
+  r.convention("stops at a marker tagged \"Destination\"");
+  r.convention("the fork lifter's first child is shown at its hand-over");
   r.field("trailer", &Loader::trailer);
   r.field("trailerDoor", &Loader::trailerDoor);
   r.field("loaderSand", &Loader::loaderSand);

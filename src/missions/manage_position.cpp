@@ -82,7 +82,7 @@ Routine ManagePosition::SwitchToTrailer() {
   actions::set_active(trailerContainer.get(), true, "ManagePosition.trailerContainer");
 }
 
-CY_COMPONENT(ManagePosition) {
+CY_COMPONENT(ManagePosition, "The car-loading stage: opens the next parking marker and hands over the next car.") {
   r.field("positions", &ManagePosition::positions);
   r.field("cars", &ManagePosition::cars);
   r.field("AICars", &ManagePosition::AICars);

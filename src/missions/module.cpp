@@ -34,6 +34,8 @@ void Module::on_trigger_enter(const Contact& contact) {
   actions::report_task(world());
 }
 
-CY_COMPONENT(Module) {}
+CY_COMPONENT(Module, "A brick the player drags; touching the bricks line lays it in the next free slot.") {
+  r.convention("is laid when it touches the object named \"BricksLine\"");
+}
 
 }  // namespace cy

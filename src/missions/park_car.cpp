@@ -50,7 +50,9 @@ Routine ParkCar::NewPosition() {
   else log::error("ParkCar: no ManagePosition in the scene to report the parked car to");
 }
 
-CY_COMPONENT(ParkCar) {
+CY_COMPONENT(ParkCar, "A car of the car-loading stage: parking on its marker reports to ManagePosition.") {
+  r.convention("parks on a marker named \"Position\": the marker's first child is the exact pose");
+  r.convention("a car the player drives is tagged \"Player\"");
   r.field("parent", &ParkCar::parent).optional();
   r.field("AI", &ParkCar::AI);
 }

@@ -59,7 +59,8 @@ Routine PlacingObjects::WaitForAnother() {
     if (placingParents[i]) placingParents[i]->set_active(static_cast<int>(i) == placing);
 }
 
-CY_COMPONENT(PlacingObjects) {
+CY_COMPONENT(PlacingObjects,
+             "Placement and construction stages: opens groups of targets and counts the placed parts.") {
   r.field("placingParents", &PlacingObjects::placingParents);
   r.field("placingObjects", &PlacingObjects::placingObjects);
   r.field("placingObjectsPositions", &PlacingObjects::placingObjectsPositions);

@@ -18,6 +18,9 @@ void SandParticles::on_particle_hit(GameObject& other) {
   if (auto* box = other.get_component<BoxCollider>()) actions::remove_component(*box);
 }
 
-CY_COMPONENT(SandParticles) {}
+CY_COMPONENT(SandParticles,
+             "A stream of poured material that raises its receiver and reports a task when it is full.") {
+  r.convention("raises the object named \"UpComing\"");
+}
 
 }  // namespace cy

@@ -68,7 +68,9 @@ Routine Ship::SwitchToCrane() {
   world().destroy(game_object());
 }
 
-CY_COMPONENT(Ship) {
+CY_COMPONENT(Ship, "A ship that sails to its destination marker and starts the port chain there.") {
+  r.convention("stops at a marker tagged \"Destination\"");
+  r.convention("removes an object named \"Destroy\" that it touches");
   r.field("containers", &Ship::containers);
   r.field("active", &Ship::active);
   r.field("hide", &Ship::hide);

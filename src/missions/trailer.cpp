@@ -65,7 +65,12 @@ Routine Trailer::SwitchToTowerCrane(Ref<GameObject> marker) {
   world().destroy(game_object());
 }
 
-CY_COMPONENT(Trailer) {
+CY_COMPONENT(Trailer,
+             "A truck's trailer: stops at its destination marker, shows its cargo and hands over to a crane.") {
+  r.convention(
+      "stops at a marker tagged \"Destination\"; the marker's first child holds the loads handed to the crane, which "
+      "stay as top objects");
+  r.convention("an object named \"Water\" loses the level");
   r.field("trailerRigid", &Trailer::trailerRigid);
   r.field("shipModules", &Trailer::shipModules);
   r.field("container", &Trailer::container);

@@ -103,7 +103,9 @@ Routine WellConstruction::WaitForComplete() {
   actions::complete_level(world());
 }
 
-CY_COMPONENT(WellConstruction) {
+CY_COMPONENT(WellConstruction, "Builds a structure piece by piece when a blueprint (tag \"Well\") enters its volume.") {
+  r.convention("a blueprint is tagged \"Well\"");
+  r.convention("the object tagged \"Blinking\" is hidden when construction starts");
   r.field("placingTemplate", &WellConstruction::placingTemplate);
   r.field("level5NewCamTarget", &WellConstruction::level5NewCamTarget);
   r.field("level6NewCamTarget", &WellConstruction::level6NewCamTarget);

@@ -91,7 +91,7 @@ void CrossPromo::closePromoGame() {
   start_routine(Fetch());
 }
 
-CY_COMPONENT(CrossPromo) {
+CY_COMPONENT(CrossPromo, "The house cross-promotion interstitial, filled from the promotion catalogue.") {
   r.field("crossPromoXMLUrlIOS", &CrossPromo::crossPromoXMLUrlIOS);
   r.field("crossPromoXMLUrlWeb", &CrossPromo::crossPromoXMLUrlWeb);
   r.field("crossPromoXMLUrlAndroid", &CrossPromo::crossPromoXMLUrlAndroid);

@@ -55,7 +55,7 @@ void PromoIcon2::goPromoGame() {
   start_routine(Fetch());
 }
 
-CY_COMPONENT(PromoIcon2) {
+CY_COMPONENT(PromoIcon2, "The house promotion icon: shows a promoted game and opens its page.") {
   r.field("promoImage", &PromoIcon2::promoImage);
   r.op("goPromoGame", &PromoIcon2::goPromoGame);
 }

@@ -58,7 +58,7 @@ void Sample::btnOpenStore() { log::info("Level Up"); }
 
 void Sample::btnReloadScene() { world().scenes().load(world().scenes().active_scene()); }
 
-CY_COMPONENT(Sample) {
+CY_COMPONENT(Sample, "The SDK test screen: buttons that drive the ad facade, the native ad and analytics.") {
   r.field("text", &Sample::text);
   r.field("txtRewarded", &Sample::txtRewarded);
   r.field("pnDone", &Sample::pnDone);

@@ -22,7 +22,7 @@ void TestPromo::btnTovikRequestAds() {
   if (CrossPromo* promo = first_cross_promo(world())) promo->requestTovikAds();
 }
 
-CY_COMPONENT(TestPromo) {
+CY_COMPONENT(TestPromo, "Test buttons that request and show the video-ad service's placements.") {
   r.op("btnTovikShowAds", &TestPromo::btnTovikShowAds);
   r.op("btnTovikRequestAds", &TestPromo::btnTovikRequestAds);
 }

@@ -37,7 +37,7 @@ Routine TovikAutoType::TypeText(Ref<Label> target) {
   }
 }
 
-CY_COMPONENT(TovikAutoType) {
+CY_COMPONENT(TovikAutoType, "Types a label's text out letter by letter.") {
   r.field("letterPause", &TovikAutoType::letterPause);
   r.field("txt", &TovikAutoType::txt).optional();
   r.op("typeLabelText", &TovikAutoType::typeLabelText);

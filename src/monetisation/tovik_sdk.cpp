@@ -382,7 +382,7 @@ struct RecordFields<AdSequence> {
   }
 };
 
-CY_COMPONENT(TovikSdk) {
+CY_COMPONENT(TovikSdk, "The monetisation facade: ad rotations, fall-backs, banner and analytics calls.") {
   r.field("adSequences", &TovikSdk::adSequences);
   r.field("admobBanner", &TovikSdk::admobBanner);
   r.field("admobNative", &TovikSdk::admobNative);

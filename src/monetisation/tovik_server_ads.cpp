@@ -62,6 +62,8 @@ Routine TovikServerAds::Fetch() {
   if (!whole) log::info(kErrorPrefix + fault);
 }
 
-CY_COMPONENT(TovikServerAds) { r.field("adsEnabling", &TovikServerAds::adsEnabling); }
+CY_COMPONENT(TovikServerAds, "The remote switch that turns the ads on or off from the promotion server.") {
+  r.field("adsEnabling", &TovikServerAds::adsEnabling);
+}
 
 }  // namespace cy

@@ -58,7 +58,8 @@ void AnimatObjects::AnimateUpDown() {
   });
 }
 
-CY_COMPONENT(AnimatObjects) {
+CY_COMPONENT(AnimatObjects,
+             "A tutorial marker's endless animation: blinking between two materials, pulsing or bobbing.") {
   r.field("blinking", &AnimatObjects::blinking);
   r.field("mat1", &AnimatObjects::mat1);
   r.field("mat2", &AnimatObjects::mat2);

@@ -53,7 +53,8 @@ void Credits::ShowFinalScreen() {
   finalScreen->set_active(true);
 }
 
-CY_COMPONENT(Credits) {
+CY_COMPONENT(Credits, "The closing credits after the last level: rolling names, then back to the main menu.") {
+  r.convention("its object's first child holds the credits, whose own first child is the rolling text");
   r.field("developer", &Credits::developer);
   r.field("graphicArtist", &Credits::graphicArtist);
   r.field("QAEngineer", &Credits::QAEngineer);

@@ -100,7 +100,7 @@ void DropZone::AnimateHand() {
 
 void DropZone::Levelcomplete() { actions::complete_level(world()); }
 
-CY_COMPONENT(Draggable) {
+CY_COMPONENT(Draggable, "A picture the player drags on the screen overlay (the level 3 tutorial).") {
   r.field("Sprite", &Draggable::Sprite);
   r.op("returntoposition", &Draggable::returntoposition);
   r.op("destroy", &Draggable::destroy);
@@ -110,7 +110,7 @@ CY_COMPONENT(Draggable) {
   });
 }
 
-CY_COMPONENT(DropZone) {
+CY_COMPONENT(DropZone, "Where a Draggable may be dropped; it then shows its object and hides the hint hand.") {
   r.field("dragObj", &DropZone::dragObj);
   r.field("activeObject", &DropZone::activeObject);
   r.field("hand", &DropZone::hand);

@@ -132,7 +132,8 @@ void GameManager::btn_rate_Now() {
   if (TovikSdk* sdk = facade()) device::open_url(sdk->RateUsURL());
 }
 
-CY_COMPONENT(GameManager) {
+CY_COMPONENT(GameManager,
+             "The game-play shell: outcome panels, pause, replay, next level and the ad moments around them.") {
   r.field("fadAnimation", &GameManager::fadAnimation);
   r.field("pnLevelComplete", &GameManager::pnLevelComplete);
   r.field("pnGamePlay", &GameManager::pnGamePlay);

@@ -9,7 +9,7 @@ void KeyBinding::on_frame() {
   if (rig::key_went_down(key) || (!padButton.empty() && rig::pad_button_went_down(padButton))) button->click();
 }
 
-CY_COMPONENT(KeyBinding) {
+CY_COMPONENT(KeyBinding, "Clicks an on-screen button from a key or a gamepad button.") {
   r.field("key", &KeyBinding::key);
   r.field("padButton", &KeyBinding::padButton);
   r.field("button", &KeyBinding::button);

@@ -20,7 +20,7 @@ void KeyPressPaused::on_frame() {
   }
 }
 
-CY_COMPONENT(KeyPressPaused) {
+CY_COMPONENT(KeyPressPaused, "Slow motion from the keyboard: digit keys set the time scale.") {
   r.field("motionSlow0", &KeyPressPaused::motionSlow0);
   r.field("motionSlow1", &KeyPressPaused::motionSlow1);
   r.field("motionMedium", &KeyPressPaused::motionMedium);

@@ -27,7 +27,7 @@ void Level3HandAnimation::move_to(size_t point) {
   });
 }
 
-CY_COMPONENT(Level3HandAnimation) {
+CY_COMPONENT(Level3HandAnimation, "A pointing hand that traces four points a few times, then hides.") {
   r.field("hand", &Level3HandAnimation::hand);
   r.field("pos1", &Level3HandAnimation::pos1);
   r.field("pos2", &Level3HandAnimation::pos2);

@@ -39,7 +39,7 @@ void LevelGridKeys::show_focus() {
   }
 }
 
-CY_COMPONENT(LevelGridKeys) {
+CY_COMPONENT(LevelGridKeys, "Moves a focus frame over the level grid with the arrow keys; Enter clicks.") {
   r.field("buttons", &LevelGridKeys::buttons);
   r.field("columns", &LevelGridKeys::columns);
   r.field("focusFrame", &LevelGridKeys::focusFrame);

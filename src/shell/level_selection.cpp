@@ -42,7 +42,9 @@ void LevelSelection::btn_back() {
   levelSelection->set_active(false);
 }
 
-CY_COMPONENT(LevelSelection) {
+CY_COMPONENT(LevelSelection,
+             "The main menu's level grid: locks and opens the level buttons from the stored progress.") {
+  r.convention("each level button's first child is its lock picture");
   r.field("mainMenu", &LevelSelection::mainMenu);
   r.field("levelSelection", &LevelSelection::levelSelection);
   r.field("levels", &LevelSelection::levels);

@@ -22,6 +22,6 @@ std::string ListBank::getListContent(int index) const {
 
 int ListBank::getListLength() const { return kEntries; }
 
-CY_COMPONENT(ListBank) {}
+CY_COMPONENT(ListBank, "The level carousel's entries: the level numbers that its boxes show.") {}
 
 }  // namespace cy

@@ -199,7 +199,7 @@ void ListBox::on_frame() {
   if (listBoxID == kAligningBox && c.needToAlignToCenter) c.alignToCenterSlide();
 }
 
-CY_COMPONENT(ListBox) {
+CY_COMPONENT(ListBox, "One box of the level carousel: slides along the curve and shows its level's lock state.") {
   r.field("listBoxID", &ListBox::listBoxID);
   r.field("content", &ListBox::content);
   r.field("lastListBox", &ListBox::lastListBox);

@@ -176,7 +176,8 @@ void ListPositionCtrl::alignToCenterSlide() {
   needToAlignToCenter = false;
 }
 
-CY_COMPONENT(ListPositionCtrl) {
+CY_COMPONENT(ListPositionCtrl,
+             "The level carousel's controller: turns drags and step buttons into slides of every box.") {
   r.field("controlByButton", &ListPositionCtrl::controlByButton);
   r.field("alignToCenter", &ListPositionCtrl::alignToCenter);
   r.field("listBoxes", &ListPositionCtrl::listBoxes);

@@ -49,7 +49,7 @@ void Loading::_Loading() {
   }
 }
 
-CY_COMPONENT(Loading) {
+CY_COMPONENT(Loading, "The loading screen: loads \"GamePlay\" in the background and fills a bar.") {
   r.field("fillImage", &Loading::fillImage);
   r.field("car", &Loading::car);
   r.op("_Loading", &Loading::_Loading);

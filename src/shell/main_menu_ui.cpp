@@ -65,7 +65,7 @@ void MainMenuUI::btn_Exit_No() {
   MainMenu->set_active(true);
 }
 
-CY_COMPONENT(MainMenuUI) {
+CY_COMPONENT(MainMenuUI, "The main menu's panels and buttons: play, levels, more games, rate, quit.") {
   r.field("BtnClickClip", &MainMenuUI::BtnClickClip);
   r.field("MainMenu", &MainMenuUI::MainMenu);
   r.field("panelLevel", &MainMenuUI::panelLevel);

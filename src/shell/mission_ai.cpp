@@ -68,7 +68,8 @@ void MissionAI::HideBriefening() {
   });
 }
 
-CY_COMPONENT(MissionAI) {
+CY_COMPONENT(MissionAI,
+             "A level's opening: places the machines, hands the first one to the player and shows the story.") {
   r.field("buttonSound", &MissionAI::buttonSound);
   r.field("audioSource", &MissionAI::audioSource);
   r.field("firstPlayer", &MissionAI::firstPlayer).optional();

@@ -44,7 +44,7 @@ void TovikPrivacyPolicyController::OnClickQuitButton() { world().request_quit(0)
 
 void TovikPrivacyPolicyController::OnClickPrivayButton() { device::open_url(PrivacyPolicyLink); }
 
-CY_COMPONENT(TovikPrivacyPolicyController) {
+CY_COMPONENT(TovikPrivacyPolicyController, "The privacy-policy consent screen: continue, quit or read the policy.") {
   r.op("OnClickContinueButton", &TovikPrivacyPolicyController::OnClickContinueButton);
   r.op("OnClickQuitButton", &TovikPrivacyPolicyController::OnClickQuitButton);
   r.op("OnClickPrivayButton", &TovikPrivacyPolicyController::OnClickPrivayButton);

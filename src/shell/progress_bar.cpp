@@ -64,7 +64,8 @@ void ProgressBar::WaitInComplete() {
   if (GameManager* gm = world().find_component<GameManager>()) gm->LevelComplete();
 }
 
-CY_COMPONENT(ProgressBar) {
+CY_COMPONENT(ProgressBar,
+             "Fills with each finished task and completes the level when the tasks reach the level's count.") {
   r.field("progressBar", &ProgressBar::progressBar);
   r.field("tovikCredits", &ProgressBar::tovikCredits);
   r.field("allControls", &ProgressBar::allControls);

@@ -34,7 +34,7 @@ GameObject& create_keepers(World& world) {
   return keepers;
 }
 
-CY_COMPONENT(StayAwake) {}
-CY_COMPONENT(PersistAcrossScenes) {}
+CY_COMPONENT(StayAwake, "Keeps the screen from sleeping while the game runs.") {}
+CY_COMPONENT(PersistAcrossScenes, "Keeps its object alive through scene loads.") {}
 
 }  // namespace cy

@@ -18,6 +18,6 @@ Routine SplashScene::lateStart() {
   world().scenes().load("MainMenu");
 }
 
-CY_COMPONENT(SplashScene) {}
+CY_COMPONENT(SplashScene, "The splash screen: shows the logo, then loads the main menu.") {}
 
 }  // namespace cy

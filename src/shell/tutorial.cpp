@@ -30,7 +30,7 @@ Routine Tutorial::WaitNextMessage(int t) {
   if (count != kSteps) tutorials[static_cast<size_t>(count)]->set_active(true);
 }
 
-CY_COMPONENT(Tutorial) {
+CY_COMPONENT(Tutorial, "Tutorial hints: shows the next step's message as the player moves and turns.") {
   r.field("tutorials", &Tutorial::tutorials);
   r.op("CharacterMove", &Tutorial::CharacterMove);
   r.op("CharacterRotate", &Tutorial::CharacterRotate);

@@ -16,7 +16,7 @@ struct TestLinkedPart : Component {
   static inline int creations = 0;
   void on_create() override { ++creations; }
 };
-CY_COMPONENT(TestLinkedPart) {
+CY_COMPONENT(TestLinkedPart, "a test fixture") {
   r.field("load", &TestLinkedPart::load);
   r.field("target", &TestLinkedPart::target).optional();
   r.field("peer", &TestLinkedPart::peer).optional();

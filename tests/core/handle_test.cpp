@@ -8,7 +8,7 @@ namespace cy {
 namespace {
 
 struct TestHandleTarget : Component {};
-CY_COMPONENT(TestHandleTarget) {}
+CY_COMPONENT(TestHandleTarget, "a test fixture") {}
 
 TEST(Handles, ReadEmptyAfterTheEndOfTheFrameOfDestruction) {
   World world;

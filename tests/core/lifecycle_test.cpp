@@ -24,12 +24,12 @@ struct TestRecorder : Component {
   void on_disable() override { note("disable"); }
   void on_destroy() override { note("destroy"); }
 };
-CY_COMPONENT(TestRecorder) {}
+CY_COMPONENT(TestRecorder, "a test fixture") {}
 
 struct TestStartsEarly : TestRecorder {};
-CY_COMPONENT(TestStartsEarly) { r.start_order(-10); }
+CY_COMPONENT(TestStartsEarly, "a test fixture") { r.start_order(-10); }
 struct TestStartsLate : TestRecorder {};
-CY_COMPONENT(TestStartsLate) { r.start_order(10); }
+CY_COMPONENT(TestStartsLate, "a test fixture") { r.start_order(10); }
 
 // Does something to other objects from its own on_frame, in the frame numbered `at_frame`.
 struct TestFrameAction : Component {
@@ -39,13 +39,13 @@ struct TestFrameAction : Component {
     if (world().time().frame == at_frame && action) action();
   }
 };
-CY_COMPONENT(TestFrameAction) {}
+CY_COMPONENT(TestFrameAction, "a test fixture") {}
 
 // Switches its own object off as soon as it is enabled.
 struct TestSwitchesOff : Component {
   void on_enable() override { game_object().set_active(false); }
 };
-CY_COMPONENT(TestSwitchesOff) {}
+CY_COMPONENT(TestSwitchesOff, "a test fixture") {}
 
 constexpr float kOneStep = 0.02f;  // a frame exactly one physics step long
 

@@ -8,7 +8,7 @@ namespace cy {
 namespace {
 
 struct TestBeacon : Component {};
-CY_COMPONENT(TestBeacon) {}
+CY_COMPONENT(TestBeacon, "a test fixture") {}
 
 class Lookups : public ::testing::Test {
  protected:

@@ -18,7 +18,7 @@ struct TestWinch : Component {
   void set_speed(int s) { speed = s; }
   void say(std::string s) { said = std::move(s); }
 };
-CY_COMPONENT(TestWinch) {
+CY_COMPONENT(TestWinch, "a test fixture") {
   r.field("drum", &TestWinch::drum);
   r.field("brake", &TestWinch::brake).optional();
   r.field("speed", &TestWinch::speed);

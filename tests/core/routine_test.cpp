@@ -23,7 +23,7 @@ struct TestRoutineHost : Component {
   }
   void ping_with(int) {}
 };
-CY_COMPONENT(TestRoutineHost) {
+CY_COMPONENT(TestRoutineHost, "a test fixture") {
   r.op("ping", &TestRoutineHost::ping);
   r.op("ping_with", &TestRoutineHost::ping_with);
 }

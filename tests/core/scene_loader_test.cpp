@@ -45,7 +45,7 @@ struct TestFields : Component {
   static inline int creations = 0;  // shows whether anything ran
   void on_create() override { ++creations; }
 };
-CY_COMPONENT(TestFields) {
+CY_COMPONENT(TestFields, "a test fixture") {
   r.field("count", &TestFields::count);
   r.field("speed", &TestFields::speed);
   r.field("on", &TestFields::on);
@@ -64,7 +64,7 @@ struct TestLink : Component {
   Ref<TestFields> fields;
   std::vector<Ref<GameObject>> parts;
 };
-CY_COMPONENT(TestLink) {
+CY_COMPONENT(TestLink, "a test fixture") {
   r.field("target", &TestLink::target);
   r.field("spare", &TestLink::spare).optional();
   r.field("fields", &TestLink::fields).optional();
@@ -81,7 +81,7 @@ struct TestReceiver : Component {
   void poke() { ++pokes; }
   void set_level(float v) { level = v; }
 };
-CY_COMPONENT(TestReceiver) {
+CY_COMPONENT(TestReceiver, "a test fixture") {
   r.op("add", &TestReceiver::add);
   r.op("say", &TestReceiver::say);
   r.op("poke", &TestReceiver::poke);
@@ -91,7 +91,7 @@ CY_COMPONENT(TestReceiver) {
 struct TestButton : Component {
   Event on_click;
 };
-CY_COMPONENT(TestButton) { r.field("onClick", &TestButton::on_click); }
+CY_COMPONENT(TestButton, "a test fixture") { r.field("onClick", &TestButton::on_click); }
 
 constexpr const char* kLabel = "yard.json";
 
@@ -679,6 +679,24 @@ INSTANTIATE_TEST_SUITE_P(
         EscapingPath{"prefab_through_the_parent", R"({"name": "Crate", "prefab": "../prefabs/TestCrate"})", "prefab",
                      R"(prefab "../prefabs/TestCrate" leaves the assets folder)"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Files name the editor's schema and carry "//" comments; the loader passes over both, and only
+// there: "$schema" inside an object is a slip like any unknown key.
+TEST_F(Prefabs, SchemaNamesAndCommentsArePassedOver) {
+  assets.write("prefabs/TestNoted.json", R"({"$schema": "../schema/scene.schema.json", "//": "a noted prefab",
+      "name": "Noted", "components": [{"type": "TestFields", "//": "counts", "count": 4}]})");
+  auto roots = load_good(R"({"$schema": "../schema/scene.schema.json", "//": "a yard", "objects": [
+      {"//": "the crate", "name": "Crate", "prefab": "TestCrate", "overrides": {
+          "Lid": {"//": "higher", "position": [0, 3, 0]}}},
+      {"name": "Noted", "prefab": "TestNoted"}]})");
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_EQ(roots[0]->transform().child(0)->transform().local_position(), vec3(0, 3, 0));
+  EXPECT_EQ(roots[1]->get_component<TestFields>()->count, 4);
+
+  auto nested = load(R"({"objects": [{"name": "Yard", "children": [{"name": "A", "$schema": "x"}]}]})");
+  ASSERT_TRUE(std::holds_alternative<LoadError>(nested));
+  EXPECT_EQ(std::get<LoadError>(nested).problem, "unknown key \"$schema\"");
+}
 
 struct BadOverride {
   const char* name;

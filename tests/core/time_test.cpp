@@ -18,7 +18,7 @@ struct TestStepCounter : Component {
   }
   void on_frame() override { ++frames; }
 };
-CY_COMPONENT(TestStepCounter) {}
+CY_COMPONENT(TestStepCounter, "a test fixture") {}
 
 class Clock : public ::testing::Test {
  protected:

@@ -14,7 +14,7 @@ namespace {
 struct TestFill : Component {
   float amount = 0;
 };
-CY_COMPONENT(TestFill) {}
+CY_COMPONENT(TestFill, "a test fixture") {}
 
 constexpr float kFrame = 1.0f / 60;
 

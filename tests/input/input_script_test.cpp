@@ -138,7 +138,7 @@ class Answers : public Component {
   bool Ready() { return true; }
   void Nothing() {}
 };
-CY_COMPONENT(Answers) {
+CY_COMPONENT(Answers, "a test fixture") {
   r.op("Double", &Answers::Double);
   r.op("Ready", &Answers::Ready);
   r.op("Nothing", &Answers::Nothing);

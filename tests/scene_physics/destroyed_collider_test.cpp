@@ -14,7 +14,7 @@ class TestStayCounter : public Component {
   int stays = 0;
   void on_trigger_stay(const Contact&) override { ++stays; }
 };
-CY_COMPONENT(TestStayCounter) {}
+CY_COMPONENT(TestStayCounter, "a test fixture") {}
 
 TEST(DestroyedCollider, StopsTouchingInTheSameFrame) {
   World world;

@@ -45,7 +45,7 @@ int ContactLog::count(const std::string& line) const {
   return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
-CY_COMPONENT(ContactLog) { r.field("reaction", &ContactLog::reaction); }
+CY_COMPONENT(ContactLog, "a test fixture") { r.field("reaction", &ContactLog::reaction); }
 
 }  // namespace testing
 }  // namespace cy

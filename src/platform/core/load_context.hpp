@@ -19,6 +19,7 @@ struct PathScope {
   GameObject* const* prefab_root = nullptr;               // prefab scope ("." names the root); set once it exists
   PathIndex* index = nullptr;                             // when set, only used once the hierarchy is complete
   const std::vector<GameObject*>* scene_roots = nullptr;  // where "/a/b" starts, in a prefab too
+  bool scene_unknown = false;  // a prefab checked on its own: "/a/b" names a scene not at hand
 };
 
 struct LoadContext {

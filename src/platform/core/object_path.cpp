@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/core/game_object.hpp"
+#include "platform/core/suggest.hpp"
 #include "platform/core/world.hpp"
 
 namespace cy {
@@ -50,9 +51,20 @@ class Scan {
   std::vector<GameObject*> found_;
 };
 
-// Follows the steps from `start` (nullptr: the top); `named` lists the siblings of one name.
+// The names of `parent`'s children (nullptr: of `top`), for suggestions.
+std::vector<std::string> sibling_names(const GameObject* parent, std::span<GameObject* const> top) {
+  std::vector<std::string> names;
+  if (parent) {
+    for (auto& c : parent->children()) names.push_back(c->name);
+  } else {
+    for (GameObject* o : top) names.push_back(o->name);
+  }
+  return names;
+}
+
+// Follows the steps from `start` (nullptr: `top`); `named` lists the siblings of one name.
 template <class Named>
-PathLookup walk(const ObjectPath& path, GameObject* start, Named&& named) {
+PathLookup walk(const ObjectPath& path, GameObject* start, std::span<GameObject* const> top, Named&& named) {
   PathLookup r;
   if (path.steps.empty() && !start) {
     r.problem = "\".\" names the object a path starts from; this path starts at the top of the scene";
@@ -66,10 +78,11 @@ PathLookup walk(const ObjectPath& path, GameObject* start, Named&& named) {
     const std::string name = in_quotes(step.name);
     if (matches.empty() || (step.index && *step.index >= matches.size())) {
       r.step = step.index ? step.name + "[" + std::to_string(*step.index) + "]" : step.name;
-      r.problem = matches.empty()
-                      ? "no object named " + name + place(current)
-                      : "only " + std::to_string(matches.size()) +
-                            (matches.size() == 1 ? " object is named " : " objects are named ") + name + place(current);
+      r.problem =
+          matches.empty()
+              ? "no object named " + name + place(current) + did_you_mean(step.name, sibling_names(current, top))
+              : "only " + std::to_string(matches.size()) +
+                    (matches.size() == 1 ? " object is named " : " objects are named ") + name + place(current);
       return r;
     }
     if (!step.index && matches.size() > 1) {
@@ -90,13 +103,14 @@ PathLookup walk(const ObjectPath& path, GameObject* start, Named&& named) {
 PathLookup walk_indexed(const ObjectPath& path, GameObject* start, std::span<GameObject* const> top, PathIndex* index) {
   if (!index)
     return walk(
-        path, start,
+        path, start, top,
         [scan = Scan(top)](const GameObject* parent, std::string_view name) mutable -> const std::vector<GameObject*>& {
           return scan.named(parent, name);
         });
-  return walk(path, start, [&](const GameObject* parent, std::string_view name) -> const std::vector<GameObject*>& {
-    return index->named(parent, top, name);
-  });
+  return walk(path, start, top,
+              [&](const GameObject* parent, std::string_view name) -> const std::vector<GameObject*>& {
+                return index->named(parent, top, name);
+              });
 }
 
 }  // namespace

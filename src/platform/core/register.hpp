@@ -1,7 +1,7 @@
 #pragma once
 // Registering a component type, its fields and operations. Include only in .cpp files:
 //
-//   CY_COMPONENT(GameManager) {
+//   CY_COMPONENT(GameManager, "Shows the outcome panels and runs pause, replay and next") {
 //     r.field("pnPause", &GameManager::pnPause);
 //     r.field("levelManager", &GameManager::levelManager).optional();
 //     r.op("btn_pause", &GameManager::btn_pause);
@@ -19,6 +19,7 @@
 #include "platform/core/event.hpp"
 #include "platform/core/load_context.hpp"
 #include "platform/core/registry.hpp"
+#include "platform/core/suggest.hpp"
 
 namespace cy {
 
@@ -54,6 +55,13 @@ std::string resolve_object_ref(LoadContext& ctx, const json& v, bool required, s
                                std::function<std::string(GameObject&, ObjectId&)> pick);
 std::string read_event(const json& v, LoadContext& ctx, Event& out);
 void remap_event(Event& e, const RefRemap& remap);
+// A float as the shortest decimal that reads back as the same float (0.1f is 0.1, not 0.100000001).
+json float_json(float f);
+// The schema of a field of kind `title` (its "title" names the kind in the component reference).
+json schema_of(const char* title, json schema);
+json event_schema();
+// The registered name of a component type, for references to it ("a component" if none).
+std::string component_name(std::type_index type);
 }  // namespace detail
 
 template <class T>
@@ -61,19 +69,21 @@ std::string read_value(const json& v, T& out, LoadContext& ctx, bool required) {
   return FieldCodec<T>::read(v, out, ctx, required);
 }
 
-#define CY_SIMPLE_CODEC(Type, Check, Name)                                  \
-  template <>                                                               \
-  struct FieldCodec<Type> {                                                 \
-    static constexpr const char* name = Name;                               \
-    static std::string read(const json& v, Type& out, LoadContext&, bool) { \
-      if (!(Check)) return detail::expected(Name, v);                       \
-      out = v.get<Type>();                                                  \
-      return {};                                                            \
-    }                                                                       \
-    static void remap(Type&, const RefRemap&) {}                            \
+#define CY_SIMPLE_CODEC(Type, Check, Name, Title, JsonType)                         \
+  template <>                                                                       \
+  struct FieldCodec<Type> {                                                         \
+    static constexpr const char* name = Name;                                       \
+    static std::string read(const json& v, Type& out, LoadContext&, bool) {         \
+      if (!(Check)) return detail::expected(Name, v);                               \
+      out = v.get<Type>();                                                          \
+      return {};                                                                    \
+    }                                                                               \
+    static void remap(Type&, const RefRemap&) {}                                    \
+    static json write(const Type& v) { return v; }                                  \
+    static json schema() { return detail::schema_of(Title, {{"type", JsonType}}); } \
   };
-CY_SIMPLE_CODEC(bool, v.is_boolean(), "a bool")
-CY_SIMPLE_CODEC(std::string, v.is_string(), "a string")
+CY_SIMPLE_CODEC(bool, v.is_boolean(), "a bool", "bool", "boolean")
+CY_SIMPLE_CODEC(std::string, v.is_string(), "a string", "text", "string")
 #undef CY_SIMPLE_CODEC
 
 template <>
@@ -81,6 +91,8 @@ struct FieldCodec<int> {
   static constexpr const char* name = "an integer";
   static std::string read(const json& v, int& out, LoadContext&, bool);
   static void remap(int&, const RefRemap&) {}
+  static json write(int v) { return v; }
+  static json schema() { return detail::schema_of("int", {{"type", "integer"}}); }
 };
 
 template <>
@@ -88,6 +100,8 @@ struct FieldCodec<float> {
   static constexpr const char* name = "a number";
   static std::string read(const json& v, float& out, LoadContext&, bool);
   static void remap(float&, const RefRemap&) {}
+  static json write(float v) { return detail::float_json(v); }
+  static json schema() { return detail::schema_of("float", {{"type", "number"}}); }
 };
 
 template <int N>
@@ -96,6 +110,8 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
   static constexpr const char* name = N == 2 ? "a vector [x, y]" : N == 3 ? "a vector [x, y, z]" : "a colour";
   static std::string read(const json& v, V& out, LoadContext&, bool);
   static void remap(V&, const RefRemap&) {}
+  static json write(const V& v);
+  static json schema();
 };
 
 template <class Kind>
@@ -108,6 +124,12 @@ struct FieldCodec<Asset<Kind>> {
     return out.path.empty() ? std::string() : ctx.asset_problem(Kind::name, out.path);
   }
   static void remap(Asset<Kind>&, const RefRemap&) {}
+  static json write(const Asset<Kind>& a) { return a.empty() ? json() : json(a.path); }
+  static json schema() {
+    return detail::schema_of((std::string(Kind::name) + " file").c_str(),
+                             {{"type", {"string", "null"}},
+                              {"description", std::string("a path under assets/ to ") + "a " + Kind::name + " file"}});
+  }
 };
 
 template <>
@@ -122,6 +144,10 @@ struct FieldCodec<Ref<GameObject>> {
         });
   }
   static void remap(Ref<GameObject>& r, const RefRemap& m) { r.set_id(m(r.id())); }
+  static json write(const Ref<GameObject>&) { return nullptr; }
+  static json schema() {
+    return detail::schema_of("object path", {{"type", {"string", "null"}}, {"description", "the path of an object"}});
+  }
 };
 
 template <class C>
@@ -139,6 +165,12 @@ struct FieldCodec<Ref<C>> {
         });
   }
   static void remap(Ref<C>& r, const RefRemap& m) { r.set_id(m(r.id())); }
+  static json write(const Ref<C>&) { return nullptr; }
+  static json schema() {
+    const std::string type = detail::component_name(typeid(C));
+    return detail::schema_of(("path to a " + type).c_str(),
+                             {{"type", {"string", "null"}}, {"description", "the path of an object with a " + type}});
+  }
 };
 
 template <>
@@ -146,6 +178,8 @@ struct FieldCodec<Event> {
   static constexpr const char* name = "an event (a list of bindings)";
   static std::string read(const json& v, Event& out, LoadContext& ctx, bool) { return detail::read_event(v, ctx, out); }
   static void remap(Event& e, const RefRemap& m) { detail::remap_event(e, m); }
+  static json write(const Event&) { return json::array(); }
+  static json schema() { return detail::event_schema(); }
 };
 
 template <class T>
@@ -166,6 +200,16 @@ struct FieldCodec<std::vector<T>> {
   static void remap(std::vector<T>& list, const RefRemap& m) {
     for (auto& x : list) FieldCodec<T>::remap(x, m);
   }
+  static json write(const std::vector<T>& list) {
+    json out = json::array();
+    for (const T& x : list) out.push_back(FieldCodec<T>::write(x));
+    return out;
+  }
+  static json schema() {
+    const json item = FieldCodec<T>::schema();
+    return detail::schema_of(("list of " + item["title"].get<std::string>()).c_str(),
+                             {{"type", "array"}, {"items", item}});
+  }
 };
 
 template <class E>
@@ -185,6 +229,20 @@ requires detail::is_enum_named<E>::value struct FieldCodec<E> {
     return "expected one of " + known + ", found " + detail::describe_json(v);
   }
   static void remap(E&, const RefRemap&) {}
+  static json write(E e) {
+    for (auto& [value, n] : EnumNames<E>::values)
+      if (value == e) return n;
+    return nullptr;
+  }
+  static json schema() {
+    json names = json::array();
+    std::string title;
+    for (auto& [value, n] : EnumNames<E>::values) {
+      names.push_back(n);
+      title += std::string(title.empty() ? "one of " : " | ") + n;
+    }
+    return detail::schema_of(title.c_str(), {{"enum", names}});
+  }
 };
 
 // Records: plain structs whose fields are read from a JSON object.
@@ -195,13 +253,16 @@ class RecordBuilder {
     std::string name;
     std::function<std::string(R&, const json&, LoadContext&)> read;
     std::function<void(R&, const RefRemap&)> remap;
+    std::function<json(const R&)> write;
+    std::function<json()> schema;
   };
   template <class F>
   RecordBuilder& field(std::string name, F R::*member) {
     entries.push_back(
         {name,
          [member](R& r, const json& v, LoadContext& ctx) { return FieldCodec<F>::read(v, r.*member, ctx, false); },
-         [member](R& r, const RefRemap& m) { FieldCodec<F>::remap(r.*member, m); }});
+         [member](R& r, const RefRemap& m) { FieldCodec<F>::remap(r.*member, m); },
+         [member](const R& r) { return FieldCodec<F>::write(r.*member); }, [] { return FieldCodec<F>::schema(); }});
     return *this;
   }
   std::vector<Entry> entries;
@@ -223,13 +284,34 @@ requires detail::is_record<R>::value struct FieldCodec<R> {
     for (auto it = v.begin(); it != v.end(); ++it) {
       const auto& entries = layout().entries;
       auto e = std::find_if(entries.begin(), entries.end(), [&](auto& x) { return x.name == it.key(); });
-      if (e == entries.end()) return "unknown record field \"" + it.key() + "\"";
+      if (e == entries.end()) {
+        std::vector<std::string> names;
+        for (auto& x : entries) names.push_back(x.name);
+        return "unknown record field \"" + it.key() + "\"" + did_you_mean(it.key(), names);
+      }
       if (auto err = e->read(out, it.value(), ctx); !err.empty()) return it.key() + ": " + err;
     }
     return {};
   }
   static void remap(R& r, const RefRemap& m) {
     for (auto& e : layout().entries) e.remap(r, m);
+  }
+  static json write(const R& r) {
+    json out = json::object();
+    for (auto& e : layout().entries) out[e.name] = e.write(r);
+    return out;
+  }
+  static json schema() {
+    json properties = json::object();
+    std::string title;
+    const R defaults{};
+    for (auto& e : layout().entries) {
+      properties[e.name] = e.schema();
+      properties[e.name]["default"] = e.write(defaults);
+      title += (title.empty() ? "" : ", ") + e.name;
+    }
+    return detail::schema_of(("record {" + title + "}").c_str(),
+                             {{"type", "object"}, {"properties", properties}, {"additionalProperties", false}});
   }
 };
 
@@ -263,6 +345,10 @@ class TypeBuilder {
     f.remap = [member](Component& c, const RefRemap& m) {
       FieldCodec<F>::remap(static_cast<B&>(static_cast<C&>(c)).*member, m);
     };
+    f.value = [member](const Component& c) {
+      return FieldCodec<F>::write(static_cast<const B&>(static_cast<const C&>(c)).*member);
+    };
+    f.schema = [] { return FieldCodec<F>::schema(); };
     info_.fields.push_back(std::move(f));
     return FieldHandle(info_.fields.back());
   }
@@ -290,6 +376,10 @@ class TypeBuilder {
     };
     info_.ops.push_back(std::move(o));
   }
+
+  // What the component relies on in the scene beyond its fields (names, tags, children), for the
+  // component reference: "a \"Position\" marker's first child is the exact pose".
+  void convention(std::string text) { info_.conventions.push_back(std::move(text)); }
 
   // Components of this type start before (negative) or after (positive) others starting together.
   void start_order(int order) { info_.start_order = order; }
@@ -330,8 +420,9 @@ class TypeBuilder {
 };
 
 template <class C>
-bool register_component(const char* name, void (*describe)(TypeBuilder<C>&)) {
+bool register_component(const char* name, const char* purpose, void (*describe)(TypeBuilder<C>&)) {
   TypeInfo& info = Registry::add(name, typeid(C));
+  info.purpose = purpose;
   info.create = [] { return std::make_unique<C>(); };
   info.clone = [](const Component& src) -> std::unique_ptr<Component> {
     return std::make_unique<C>(static_cast<const C&>(src));
@@ -347,8 +438,10 @@ bool register_component(const char* name, void (*describe)(TypeBuilder<C>&)) {
 
 }  // namespace cy
 
-#define CY_COMPONENT(Type)                                        \
-  static void cy_describe_##Type(::cy::TypeBuilder<Type>& r);     \
-  [[maybe_unused]] static const bool cy_registered_##Type =       \
-      ::cy::register_component<Type>(#Type, &cy_describe_##Type); \
+// `Purpose`: one line for the component reference (docs/components.md): what the component does.
+#define CY_COMPONENT(Type, Purpose)                                                     \
+  static_assert(sizeof(Purpose) > 1, "a component's registration says what it is for"); \
+  static void cy_describe_##Type(::cy::TypeBuilder<Type>& r);                           \
+  [[maybe_unused]] static const bool cy_registered_##Type =                             \
+      ::cy::register_component<Type>(#Type, Purpose, &cy_describe_##Type);              \
   static void cy_describe_##Type([[maybe_unused]] ::cy::TypeBuilder<Type>& r)

@@ -7,6 +7,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/register.hpp"
+#include "platform/core/suggest.hpp"
 #include "platform/core/world.hpp"
 
 namespace cy {
@@ -50,10 +51,22 @@ std::vector<const TypeInfo*> Registry::all() {
   return out;
 }
 
+std::vector<std::string> Registry::names() {
+  std::vector<std::string> out;
+  for (auto& [name, info] : tables().by_name) out.push_back(name);
+  return out;
+}
+
 const FieldInfo* TypeInfo::field(std::string_view n) const {
   for (auto& f : fields)
     if (f.name == n) return &f;
   return nullptr;
+}
+
+std::vector<std::string> TypeInfo::op_names() const {
+  std::vector<std::string> out;
+  for (auto& o : ops) out.push_back(o.name);
+  return out;
 }
 
 const OpInfo* TypeInfo::op(std::string_view n) const {
@@ -180,6 +193,7 @@ std::string resolve_object_ref(LoadContext& ctx, const json& v, bool required, s
   if (!path) return problem;
   PathScope scope = ctx.scope;
   ctx.defer([scope, path = std::move(*path), assign = std::move(assign), pick = std::move(pick)]() -> std::string {
+    if (path.from_top && scope.scene_unknown) return {};  // left unset: the prefab is only checked
     std::string error;
     GameObject* target = LoadContext::resolve(scope, path, error);
     if (!target) return error;
@@ -202,9 +216,13 @@ std::string read_event(const json& v, LoadContext& ctx, Event& out) {
     if (!b["target"].is_string() || !b["component"].is_string() || !b["op"].is_string())
       return at + "target, component and op must be strings";
     const TypeInfo* type = Registry::find(b["component"].get<std::string>());
-    if (!type) return at + "unknown component type \"" + b["component"].get<std::string>() + "\"";
+    if (!type)
+      return at + "unknown component type \"" + b["component"].get<std::string>() + "\"" +
+             did_you_mean(b["component"].get<std::string>(), Registry::names());
     const OpInfo* op = type->op(b["op"].get<std::string>());
-    if (!op) return at + "no operation \"" + b["op"].get<std::string>() + "\" on " + type->name;
+    if (!op)
+      return at + "no operation \"" + b["op"].get<std::string>() + "\" on " + type->name +
+             did_you_mean(b["op"].get<std::string>(), type->op_names());
     EventBinding& binding = out.bindings[i];
     binding.op = op;
     binding.arg.kind = op->arg;
@@ -254,6 +272,38 @@ void remap_event(Event& e, const RefRemap& remap) {
   for (auto& b : e.bindings) b.target.set_id(remap(b.target.id()));
 }
 
+json float_json(float f) {
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, f);
+  double shortest = 0;
+  std::from_chars(text, end, shortest);
+  return std::trunc(shortest) == shortest && std::fabs(shortest) < 1e15 ? json(static_cast<int64_t>(shortest))
+                                                                        : json(shortest);
+}
+
+json schema_of(const char* title, json schema) {
+  schema["title"] = title;
+  return schema;
+}
+
+json event_schema() {
+  const json binding = {
+      {"type", "object"},
+      {"properties",
+       {{"target", {{"type", "string"}, {"description", "object path, or * for the first active one"}}},
+        {"component", {{"type", "string"}}},
+        {"op", {{"type", "string"}}},
+        {"arg", {{"type", {"integer", "number", "string", "boolean"}}}}}},
+      {"required", {"target", "component", "op"}},
+      {"additionalProperties", false}};
+  return schema_of("event", {{"type", "array"}, {"items", binding}});
+}
+
+std::string component_name(std::type_index type) {
+  const TypeInfo* info = Registry::find(type);
+  return info ? info->name : "component";
+}
+
 }  // namespace detail
 
 std::string FieldCodec<float>::read(const json& v, float& out, LoadContext&, bool) {
@@ -301,6 +351,23 @@ std::string FieldCodec<glm::vec<N, float, glm::defaultp>>::read(const json& v, V
   out = read;
   return {};
 }
+template <int N>
+json FieldCodec<glm::vec<N, float, glm::defaultp>>::write(const V& v) {
+  json out = json::array();
+  for (int i = 0; i < N; ++i) out.push_back(detail::float_json(v[i]));
+  return out;
+}
+
+template <int N>
+json FieldCodec<glm::vec<N, float, glm::defaultp>>::schema() {
+  const json numbers = {
+      {"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", N == 4 ? 3 : N}, {"maxItems", N}};
+  if constexpr (N != 4) return detail::schema_of(N == 2 ? "vec2" : "vec3", numbers);
+  else
+    return detail::schema_of(
+        "colour", {{"oneOf", {numbers, {{"type", "string"}, {"pattern", "^#([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"}}}}});
+}
+
 template struct FieldCodec<glm::vec2>;
 template struct FieldCodec<glm::vec3>;
 template struct FieldCodec<glm::vec4>;

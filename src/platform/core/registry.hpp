@@ -28,6 +28,8 @@ struct FieldInfo {
   bool required = false;  // a reference the scene must set
   std::function<std::string(Component&, const json&, LoadContext&, const FieldInfo&)> read;  // error text or ""
   std::function<void(Component&, const RefRemap&)> remap;                                    // refs only
+  std::function<json(const Component&)> value;  // the field's value as a scene would write it
+  std::function<json()> schema;                 // JSON Schema of the values; its "title" names the kind
 };
 
 enum class ArgKind { none, integer, number, text, boolean };
@@ -53,6 +55,8 @@ struct OpInfo {
 
 struct TypeInfo {
   std::string name;
+  std::string purpose;                   // one line: what the component does
+  std::vector<std::string> conventions;  // what it relies on beyond its fields (names, tags, children)
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> create;
   std::function<std::unique_ptr<Component>(const Component&)> clone;
@@ -65,6 +69,7 @@ struct TypeInfo {
 
   const FieldInfo* field(std::string_view n) const;
   const OpInfo* op(std::string_view n) const;
+  std::vector<std::string> op_names() const;
 };
 
 class Registry {
@@ -72,7 +77,8 @@ class Registry {
   static TypeInfo& add(std::string name, std::type_index type);
   static const TypeInfo* find(std::string_view name);
   static const TypeInfo* find(std::type_index type);
-  static std::vector<const TypeInfo*> all();
+  static std::vector<const TypeInfo*> all();  // by name
+  static std::vector<std::string> names();
 };
 
 // Calls an operation by name on a component: returns false (and logs an error) when unknown or

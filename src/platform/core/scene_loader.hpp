@@ -22,6 +22,11 @@ using LoadedRoots = std::vector<std::unique_ptr<GameObject>>;
 
 std::variant<LoadedRoots, LoadError> load_scene_file(World& world, const std::string& path,
                                                      const std::string& asset_dir);
+// Reads a scene or prefab file (one that has no "objects" list but names, components or
+// children) without running anything, and goes on past each problem: every problem it has, in
+// the order of the file, each once; none for a good file.
+std::vector<LoadError> check_scene_file(const std::string& path, const std::string& asset_dir);
+
 std::variant<LoadedRoots, LoadError> load_scene_json(World& world, const nlohmann::json& scene,
                                                      const std::string& file_label, const std::string& asset_dir);
 

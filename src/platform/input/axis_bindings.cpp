@@ -78,7 +78,7 @@ std::string check_binding(const AxisBinding& b) {
   return {};
 }
 
-CY_COMPONENT(AxisBindings) {
+CY_COMPONENT(AxisBindings, "Declares rig axes and binds them to keys and a gamepad stick.") {
   r.field("bindings", &AxisBindings::bindings);
   r.validate([](const AxisBindings& c) -> std::string {
     for (size_t i = 0; i < c.bindings.size(); ++i)

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/game_object.hpp"
+#include "platform/core/suggest.hpp"
+#include "platform/core/world.hpp"
 #include "platform/input/axes.hpp"
 #include "platform/input/axis_bindings.hpp"
 #include "platform/input/axis_name_field.hpp"
@@ -35,6 +37,14 @@ std::vector<std::string> declared_axes(const std::vector<const GameObject*>& roo
   return names;
 }
 
+std::string undeclared_axis(const World& world, const std::string& name) {
+  std::vector<const GameObject*> roots;
+  for (const auto& r : world.roots()) roots.push_back(r.get());
+  const std::vector<std::string> known = declared_axes(roots);
+  if (std::binary_search(known.begin(), known.end(), name)) return {};
+  return "no binding of the scene declares the axis \"" + name + "\"" + did_you_mean(name, known);
+}
+
 std::string FieldCodec<AxisName>::read(const json& v, AxisName& out, LoadContext& ctx, bool) {
   if (!v.is_string()) return detail::expected("an axis name", v);
   out = v.get<std::string>();
@@ -46,7 +56,7 @@ std::string FieldCodec<AxisName>::read(const json& v, AxisName& out, LoadContext
     if (std::binary_search(known.begin(), known.end(), name)) return {};
     std::string list;
     for (const std::string& k : known) list += (list.empty() ? "\"" : ", \"") + k + "\"";
-    return "no binding declares the axis \"" + name + "\" (declared: " + list + ")";
+    return "no binding declares the axis \"" + name + "\"" + did_you_mean(name, known) + " (declared: " + list + ")";
   });
   return {};
 }

@@ -18,4 +18,9 @@ struct AxisName : std::string {
 // every AxisBindings component in the hierarchies, sorted, each once.
 std::vector<std::string> declared_axes(const std::vector<const GameObject*>& roots);
 
+class World;
+// Why code or a script may not use the axis `name` in `world` (no binding of the running scene
+// declares it), with the nearest declared name; "" when it is declared.
+std::string undeclared_axis(const World& world, const std::string& name);
+
 }  // namespace cy

@@ -12,6 +12,10 @@ struct FieldCodec<AxisName> {
   // or an AxisBindings in the same file (or its prefabs) declare it.
   static std::string read(const json& v, AxisName& out, LoadContext& ctx, bool required);
   static void remap(AxisName&, const RefRemap&) {}
+  static json write(const AxisName& a) { return std::string(a); }
+  static json schema() {
+    return detail::schema_of("axis name", {{"type", "string"}, {"description", "a rig axis that a binding declares"}});
+  }
 };
 
 }  // namespace cy

@@ -11,9 +11,11 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
+#include "platform/core/suggest.hpp"
 #include "platform/core/trace.hpp"
 #include "platform/devices/key_names.hpp"
 #include "platform/input/axes.hpp"
+#include "platform/input/axis_name.hpp"
 #include "platform/ui/pointer.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -86,9 +88,9 @@ std::string read_numbers(ScriptLine& l, size_t from, const NumberRule& rule, con
 
 std::string check_call(ScriptLine& l) {
   const TypeInfo* type = Registry::find(l.args[1]);
-  if (!type) return "unknown component type \"" + l.args[1] + "\"";
+  if (!type) return "unknown component type \"" + l.args[1] + "\"" + did_you_mean(l.args[1], Registry::names());
   const OpInfo* op = type->op(l.args[2]);
-  if (!op) return "no operation \"" + l.args[2] + "\" on " + type->name;
+  if (!op) return "no operation \"" + l.args[2] + "\" on " + type->name + did_you_mean(l.args[2], type->op_names());
   if ((op->arg == ArgKind::none) != (l.args.size() == 3))
     return type->name + "." + op->name + " takes " + arg_kind_name(op->arg);
   if (l.args.size() == 3) return {};
@@ -238,12 +240,15 @@ void InputScriptPlayer::begin_frame(World& world) {
 void InputScriptPlayer::run(World& world, const ScriptLine& l) {
   const std::string where = file_ + ":" + std::to_string(l.line) + ": ";
   // A path that finds no object, or more than one, is a fault of the script: the run stops with it.
+  auto stop = [&](const std::string& problem) {
+    failure_ = where + problem;
+    log::error(failure_);
+    world.request_quit(1);
+  };
   auto object_at = [&]() -> GameObject* {
     const PathLookup found = find_active(world, *l.path);
     if (found) return found.object;
-    failure_ = where + found.problem;
-    log::error(failure_);
-    world.request_quit(1);
+    stop(found.problem);
     return nullptr;
   };
   auto each_handler = [](GameObject& o, auto&& fn) {
@@ -251,6 +256,11 @@ void InputScriptPlayer::run(World& world, const ScriptLine& l) {
       if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->active_and_enabled()) fn(*h);
   };
   if (l.verb == "axis") {
+    // A misspelt axis would move nothing and the replay would fail far from its cause.
+    if (std::find(declared_axes_seen_.begin(), declared_axes_seen_.end(), l.args[0]) == declared_axes_seen_.end()) {
+      if (const std::string problem = undeclared_axis(world, l.args[0]); !problem.empty()) return stop(problem);
+      declared_axes_seen_.push_back(l.args[0]);
+    }
     axes::set(l.args[0], l.numbers[0]);
   } else if (l.verb == "press" || l.verb == "release") {
     if (GameObject* o = object_at()) {

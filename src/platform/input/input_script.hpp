@@ -93,6 +93,7 @@ class InputScriptPlayer : public System {
   RawInputSink sink_;
   size_t next_ = 0;
   std::string failure_;
+  std::vector<std::string> declared_axes_seen_;  // axis names already found declared (checked once each)
   vec2 pointer_scale_{1, 1};
 };
 

@@ -17,7 +17,7 @@ void SliderAxis::on_frame() {
   game_object().get_component<Slider>()->set_value(now);
 }
 
-CY_COMPONENT(SliderAxis) {
+CY_COMPONENT(SliderAxis, "Writes a Slider's changes to a rig axis.") {
   r.field("axis", &SliderAxis::axis);
   r.validate([](const SliderAxis& s) -> std::string {
     if (s.axis.empty()) return "axis must name an axis";

@@ -119,7 +119,7 @@ void DirectionPad::release() {
   axes::let_go(this, verticalAxis);
 }
 
-CY_COMPONENT(HoldButton) {
+CY_COMPONENT(HoldButton, "An on-screen button that holds a value on a rig axis while pressed.") {
   r.field("axis", &HoldButton::axis);
   r.field("value", &HoldButton::value);
   r.field("keys", &HoldButton::keys);
@@ -130,14 +130,14 @@ CY_COMPONENT(HoldButton) {
     return b.value == 1 || b.value == -1 ? "" : "value must be 1 or -1";
   });
 }
-CY_COMPONENT(PressButton) {
+CY_COMPONENT(PressButton, "An on-screen button that calls bindings when pressed and when released.") {
   r.field("onPress", &PressButton::onPress);
   r.field("onRelease", &PressButton::onRelease);
   r.field("keys", &PressButton::keys);
   r.field("padButton", &PressButton::padButton);
   r.validate([](const PressButton& b) { return KeyHold::problem(b.keys, b.padButton); });
 }
-CY_COMPONENT(Joystick) {
+CY_COMPONENT(Joystick, "An on-screen stick that writes two rig axes.") {
   r.field("horizontalAxis", &Joystick::horizontalAxis);
   r.field("verticalAxis", &Joystick::verticalAxis);
   r.field("radius", &Joystick::radius);
@@ -148,7 +148,7 @@ CY_COMPONENT(Joystick) {
     return j.radius > 0 ? "" : "radius must be positive";
   });
 }
-CY_COMPONENT(DirectionPad) {
+CY_COMPONENT(DirectionPad, "An on-screen pad that writes -1, 0 or +1 to two rig axes.") {
   r.field("horizontalAxis", &DirectionPad::horizontalAxis);
   r.field("verticalAxis", &DirectionPad::verticalAxis);
   r.field("deadZone", &DirectionPad::deadZone);

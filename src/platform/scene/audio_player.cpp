@@ -40,7 +40,7 @@ void AudioPlayer::stop() {
   if (g_output) g_output->stop(id());
 }
 
-CY_COMPONENT(AudioPlayer) {
+CY_COMPONENT(AudioPlayer, "Plays one audio clip on its object, once or looping.") {
   r.field("clip", &AudioPlayer::clip);
   r.field("volume", &AudioPlayer::volume);
   r.field("loop", &AudioPlayer::loop);

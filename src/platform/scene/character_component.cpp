@@ -37,7 +37,7 @@ void CharacterController::move(vec3 displacement) {
   transform().set_position(character.position() - center);
 }
 
-CY_COMPONENT(CharacterController) {
+CY_COMPONENT(CharacterController, "Moves a walker over the ground without a rigid body.") {
   r.field("radius", &CharacterController::radius);
   r.field("height", &CharacterController::height);
   r.field("center", &CharacterController::center);

@@ -106,7 +106,7 @@ void ClipPlayer::apply(const AnimClip& clip, float t) {
   }
 }
 
-CY_COMPONENT(ClipPlayer) {
+CY_COMPONENT(ClipPlayer, "Plays keyframed animation clips on its object and children.") {
   r.field("clips", &ClipPlayer::clips);
   r.field("playOnStart", &ClipPlayer::playOnStart);
   r.op("Play", &ClipPlayer::Play);

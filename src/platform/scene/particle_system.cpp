@@ -23,7 +23,7 @@ std::vector<vec3> ParticleSystem::particle_positions() const {
   return positions;
 }
 
-CY_COMPONENT(ParticleSystem) {
+CY_COMPONENT(ParticleSystem, "Emits particles (sand, gravel, dust) that collide with the world.") {
   r.field("rate", &ParticleSystem::rate);
   r.field("speed", &ParticleSystem::speed);
   r.field("spread", &ParticleSystem::spread);

@@ -58,7 +58,7 @@ physics::Shape GroundCollider::shape(vec3 scale) const { return physics::BoxShap
 
 vec3 GroundCollider::shape_center() const { return center - vec3(0, size.y * 0.5f, 0); }
 
-CY_COMPONENT(BoxCollider) {
+CY_COMPONENT(BoxCollider, "A box-shaped collider or trigger volume.") {
   describe_collider(r);
   r.field("size", &BoxCollider::size);
   r.validate([](const BoxCollider& c) -> std::string {
@@ -67,7 +67,7 @@ CY_COMPONENT(BoxCollider) {
   });
 }
 
-CY_COMPONENT(SphereCollider) {
+CY_COMPONENT(SphereCollider, "A sphere-shaped collider or trigger volume.") {
   describe_collider(r);
   r.field("radius", &SphereCollider::radius);
   r.validate([](const SphereCollider& c) -> std::string {
@@ -76,7 +76,7 @@ CY_COMPONENT(SphereCollider) {
   });
 }
 
-CY_COMPONENT(CapsuleCollider) {
+CY_COMPONENT(CapsuleCollider, "A capsule-shaped collider or trigger volume.") {
   describe_collider(r);
   r.field("radius", &CapsuleCollider::radius);
   r.field("height", &CapsuleCollider::height);
@@ -87,7 +87,7 @@ CY_COMPONENT(CapsuleCollider) {
   });
 }
 
-CY_COMPONENT(GroundCollider) {
+CY_COMPONENT(GroundCollider, "A flat ground collider.") {
   describe_collider(r);
   r.field("size", &GroundCollider::size);
   r.validate([](const GroundCollider& c) -> std::string {
@@ -124,7 +124,7 @@ void Rigidbody::add_force(vec3 force) {
   pending_force_ += force;
 }
 
-CY_COMPONENT(Rigidbody) {
+CY_COMPONENT(Rigidbody, "Makes its object a moving physics body: mass, drag, kinematic.") {
   r.field("mass", &Rigidbody::mass);
   r.field("drag", &Rigidbody::drag);
   r.field("angularDrag", &Rigidbody::angularDrag);

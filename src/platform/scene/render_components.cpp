@@ -115,17 +115,17 @@ void FreeLookCamera::on_late_frame() {
   look_from(transform(), centre + back * reach, centre);
 }
 
-CY_COMPONENT(MeshFilter) {
+CY_COMPONENT(MeshFilter, "The mesh an object shows: a built-in shape or a mesh file.") {
   r.field("mesh", &MeshFilter::mesh);
   r.validate([](const MeshFilter& f) { return check_mesh(f.mesh); });
 }
 
-CY_COMPONENT(MeshRenderer) {
+CY_COMPONENT(MeshRenderer, "Draws its object's mesh with a material.") {
   r.field("material", &MeshRenderer::material);
   r.field("castShadows", &MeshRenderer::castShadows);
 }
 
-CY_COMPONENT(Camera) {
+CY_COMPONENT(Camera, "The scene's view: field of view, clip distances and depth among several cameras.") {
   r.field("fieldOfView", &Camera::fieldOfView);
   r.field("nearClip", &Camera::nearClip);
   r.field("farClip", &Camera::farClip);
@@ -137,7 +137,7 @@ CY_COMPONENT(Camera) {
   });
 }
 
-CY_COMPONENT(FollowCamera) {
+CY_COMPONENT(FollowCamera, "A chase camera that follows an anchor at a set distance and height.") {
   r.field("anchor", &FollowCamera::anchor).optional();
   r.field("distance", &FollowCamera::distance);
   r.field("height", &FollowCamera::height);
@@ -145,7 +145,7 @@ CY_COMPONENT(FollowCamera) {
   r.op("Follow", &FollowCamera::Follow);
 }
 
-CY_COMPONENT(FreeLookCamera) {
+CY_COMPONENT(FreeLookCamera, "An orbit camera around a target: drag to turn, wheel to zoom, kept out of walls.") {
   r.field("target", &FreeLookCamera::target).optional();
   r.field("lookAngle", &FreeLookCamera::lookAngle);
   r.field("pitch", &FreeLookCamera::pitch);

@@ -37,22 +37,24 @@ void ObjectSwitch::Switch() {
   apply(show, true, "show");
 }
 
-CY_COMPONENT(TriggerEvent) {
+CY_COMPONENT(TriggerEvent, "Calls its bindings when an object of a given tag or name enters its trigger volume.") {
   r.field("tag", &TriggerEvent::tag);
   r.field("name", &TriggerEvent::name);
   r.field("once", &TriggerEvent::once);
   r.field("onEnter", &TriggerEvent::onEnter);
 }
 
-CY_COMPONENT(TimerEvent) {
+CY_COMPONENT(TimerEvent, "Calls its bindings a set time after its object becomes active.") {
   r.field("seconds", &TimerEvent::seconds);
   r.field("onElapsed", &TimerEvent::onElapsed);
   r.validate([](const TimerEvent& t) -> std::string { return t.seconds < 0 ? "seconds must not be negative" : ""; });
 }
 
-CY_COMPONENT(ActivationEvent) { r.field("onActivate", &ActivationEvent::onActivate); }
+CY_COMPONENT(ActivationEvent, "Calls its bindings each time its object becomes active.") {
+  r.field("onActivate", &ActivationEvent::onActivate);
+}
 
-CY_COMPONENT(ObjectSwitch) {
+CY_COMPONENT(ObjectSwitch, "Hides some objects and shows others when its Switch operation is called.") {
   r.field("hide", &ObjectSwitch::hide);
   r.field("show", &ObjectSwitch::show);
   r.op("Switch", &ObjectSwitch::Switch);

@@ -23,7 +23,7 @@ void apply_lighting(const SceneLighting* lighting, render::FrameDescription& fra
   frame.sky.cloud_cover = l.cloudCover;
 }
 
-CY_COMPONENT(SceneLighting) {
+CY_COMPONENT(SceneLighting, "The scene's sun, shadows, ambient light, fog and sky.") {
   r.field("sunAngles", &SceneLighting::sunAngles);
   r.field("sunColor", &SceneLighting::sunColor);
   r.field("shadows", &SceneLighting::shadows);

@@ -130,7 +130,7 @@ void VehicleController::show_wheels(const physics::Vehicle& vehicle) {
   }
 }
 
-CY_COMPONENT(VehicleController) {
+CY_COMPONENT(VehicleController, "Drives a wheeled vehicle from two rig axes while it has control.") {
   r.field("canControl", &VehicleController::canControl);
   r.field("mode", &VehicleController::mode);
   r.field("throttleAxis", &VehicleController::throttleAxis);

@@ -66,7 +66,7 @@ void Slider::set_value(float v) {
   if (value_ != before) onValueChanged.invoke();
 }
 
-CY_COMPONENT(Canvas) {
+CY_COMPONENT(Canvas, "The root of a screen overlay: sort order and how it scales to the window.") {
   r.field("sortOrder", &Canvas::sortOrder);
   r.field("referenceResolution", &Canvas::referenceResolution);
   r.field("scaleMode", &Canvas::scaleMode);
@@ -77,26 +77,26 @@ CY_COMPONENT(Canvas) {
     return {};
   });
 }
-CY_COMPONENT(CanvasGroup) {
+CY_COMPONENT(CanvasGroup, "Fades a panel and switches whether its widgets take the pointer.") {
   r.field("alpha", &CanvasGroup::alpha);
   r.field("interactable", &CanvasGroup::interactable);
   r.field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
-CY_COMPONENT(UiRect) {
+CY_COMPONENT(UiRect, "Places a widget on the screen overlay: anchors, pivot, position and size.") {
   r.field("anchorMin", &UiRect::anchorMin);
   r.field("anchorMax", &UiRect::anchorMax);
   r.field("pivot", &UiRect::pivot);
   r.field("anchoredPosition", &UiRect::anchoredPosition);
   r.field("size", &UiRect::size);
 }
-CY_COMPONENT(Label) {
+CY_COMPONENT(Label, "Text on the screen overlay.") {
   r.field("text", &Label::text);
   r.field("fontSize", &Label::fontSize);
   r.field("color", &Label::color);
   r.field("align", &Label::align);
   r.field("wrap", &Label::wrap);
 }
-CY_COMPONENT(Image) {
+CY_COMPONENT(Image, "A picture or colour on the screen overlay, with a fill amount for bars.") {
   r.field("color", &Image::color);
   r.field("picture", &Image::picture);
   r.field("fillMethod", &Image::fillMethod);
@@ -111,11 +111,11 @@ CY_COMPONENT(Image) {
     return {};
   });
 }
-CY_COMPONENT(RawImage) {
+CY_COMPONENT(RawImage, "A picture drawn as is on the screen overlay.") {
   r.field("color", &RawImage::color);
   r.field("picture", &RawImage::picture);
 }
-CY_COMPONENT(Button) {
+CY_COMPONENT(Button, "An on-screen button that calls its bindings when clicked.") {
   r.field("interactable", &Button::interactable);
   r.field("picture", &Button::picture);
   r.field("pressedPicture", &Button::pressedPicture);
@@ -126,7 +126,7 @@ CY_COMPONENT(Button) {
   r.field("onClick", &Button::onClick);
   r.op("click", &Button::click);
 }
-CY_COMPONENT(Slider) {
+CY_COMPONENT(Slider, "An on-screen slider with a value between its bounds.") {
   r.field("minValue", &Slider::minValue);
   r.field("maxValue", &Slider::maxValue);
   r.field("wholeNumbers", &Slider::wholeNumbers);
