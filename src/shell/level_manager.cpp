@@ -7,7 +7,30 @@
 
 namespace cy {
 
+template <>
+struct EnumNames<rules::RuleSet> {
+  using R = rules::RuleSet;
+  static constexpr std::pair<R, const char*> values[] = {
+      {R::ofTheLevel, "ofTheLevel"},
+      {R::plain, "plain"},
+      {R::tutorial, "tutorial"},
+      {R::shipModules, "shipModules"},
+      {R::harbourSalvage, "harbourSalvage"},
+      {R::shipBuilding, "shipBuilding"},
+      {R::mobileCraneAndWell, "mobileCraneAndWell"},
+      {R::containerPort, "containerPort"},
+      {R::gravelAndMixer, "gravelAndMixer"},
+      {R::furniture, "furniture"},
+      {R::freighterUnloading, "freighterUnloading"},
+      {R::gate, "gate"},
+      {R::partGroupsLeft, "partGroupsLeft"},
+      {R::partGroupsAhead, "partGroupsAhead"},
+  };
+};
+
 void LevelManager::on_start() {
+  // Before anything reads a rule: the level manager starts first.
+  rules::play_rule_set(rules);
   Preferences& prefs = Preferences::Instance();
   if (testLevel) {
     curLevel = testLevelNum;
@@ -25,14 +48,24 @@ void LevelManager::on_start() {
     prefs.Level(clamped);
   }
   if (count > 0) Levels[static_cast<size_t>(curLevel - 1)]->set_active(true);
-  if (rules::sea_ship_hidden(prefs.Level())) seaShip->set_active(false);
+  if (rules::sea_ship_hidden(current_level())) seaShip->set_active(false);
 }
 
-CY_COMPONENT(LevelManager) {
+void LevelManager::on_destroy() { rules::play_rule_set(rules::RuleSet::ofTheLevel); }
+
+CY_COMPONENT(LevelManager, "Activates the current level's sub-tree of the game-play scene on the first frame.") {
   r.field("Levels", &LevelManager::Levels);
   r.field("seaShip", &LevelManager::seaShip);
   r.field("testLevel", &LevelManager::testLevel);
   r.field("testLevelNum", &LevelManager::testLevelNum);
+  r.field("rules", &LevelManager::rules);
+  r.validate([](const LevelManager& m) -> std::string {
+    const int count = static_cast<int>(m.Levels.size());
+    if (m.testLevel && (m.testLevelNum < 1 || m.testLevelNum > count))
+      return "testLevelNum " + std::to_string(m.testLevelNum) + " is not in the Levels list (1 to " +
+             std::to_string(count) + "); name the rules to play with \"rules\" instead";
+    return {};
+  });
   // The level's sub-tree must be active before the progress bar reads the level's task count.
   r.start_order(-100);
 }

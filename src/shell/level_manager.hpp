@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "shell/level_rules.hpp"
 
 namespace cy {
 
@@ -13,8 +14,10 @@ class LevelManager : public Component {
   Ref<GameObject> seaShip;
   bool testLevel = false;
   int testLevelNum = 1;
+  rules::RuleSet rules = rules::RuleSet::ofTheLevel;  // the level rules the scene plays
 
   void on_start() override;
+  void on_destroy() override;
 };
 
 }  // namespace cy

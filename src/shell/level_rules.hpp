@@ -7,10 +7,35 @@
 
 namespace cy {
 
-// The current level (`Level` of the stored progress).
+// The level whose rules play: the current level (`Level` of the stored progress), unless the
+// scene's LevelManager names a rule set of its own.
 int current_level();
 
 namespace rules {
+
+// The rule sets a scene may play by name instead of its level's (LevelManager's `rules`): each is
+// the rules of one level's design, so that a small yard plays, say, the ship-building hand-over
+// without being level 4. `plain` plays none of the rules below.
+enum class RuleSet {
+  ofTheLevel,
+  plain,
+  tutorial,            // 1
+  shipModules,         // 2
+  harbourSalvage,      // 3
+  shipBuilding,        // 4
+  mobileCraneAndWell,  // 5
+  containerPort,       // 6
+  gravelAndMixer,      // 7
+  furniture,           // 8
+  freighterUnloading,  // 9
+  gate,                // 10
+  partGroupsLeft,      // 12
+  partGroupsAhead,     // 13
+};
+// The level number whose rules the set plays; none for ofTheLevel.
+std::optional<int> level_of(RuleSet set);
+// Plays `set` in place of the stored level's rules until it is called with ofTheLevel.
+void play_rule_set(RuleSet set);
 
 // Level 1: the tutorial's message steps act.
 constexpr bool tutorial_steps_act(int level) { return level == 1; }

@@ -20,6 +20,9 @@ const YardCase kYards[] = {
     {"yards/sea-port-crane", "sea-port-crane-keys.input", 2, 40},
     {"yards/pallet-jack", "pallet-jack.input", 2, 40},
     {"yards/mobile-crane", "mobile-crane.input", 2, 40},
+    // The templates a designer starts from keep working.
+    {"templates/crane-only", "crane-only.input", 2, 30},
+    {"templates/drive-then-crane", "drive-then-crane.input", 3, 40},
 };
 
 // Where every load ended up, wherever it hangs in the scene: equal for equal runs.
