@@ -41,6 +41,9 @@ std::string usage() {
          "                        (=markdown: docs/components.md; =schema: the scene files' JSON Schema)\n"
          "  --check FILE...       check scene and prefab files without running them: every problem\n"
          "                        is listed; exit 1 when there is one\n"
+         "  --watch-assets        in a window: reload the scene when its file or a prefab it places\n"
+         "                        changes, keeping the camera; a file with a problem is shown and\n"
+         "                        the last good scene runs on\n"
          "  --help                this text\n"
          "settings:\n" +
          config::describe();
@@ -62,6 +65,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     else if (arg == "--headless") o.headless = true;
     else if (arg == "--realtime") o.realtime = true;
     else if (arg == "--autoplay") o.autoplay = true;
+    else if (arg == "--watch-assets") o.watch_assets = true;
     else if (arg == "--autoplay-scripts") {
       if (!value(o.autoplay_dir)) return false;
     } else if (arg == "--list-components" || arg.starts_with("--list-components=")) {

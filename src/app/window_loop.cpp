@@ -11,7 +11,9 @@
 #include "platform/input/axes.hpp"
 #include "platform/render/render_error.hpp"
 #include "platform/scene/main_camera.hpp"
+#include "platform/scene/pose_viewer.hpp"
 #include "platform/scene/render_system.hpp"
+#include "platform/scene/scene_reload.hpp"
 #include "platform/system/device.hpp"
 
 namespace cy {
@@ -78,9 +80,20 @@ class WindowLoop final : public FrameLoop {
     size_.follow(*context_, input_);
     renderer_ = std::make_unique<RenderSystem>(*context_, world.scenes().asset_dir());
     world_.add_system(*renderer_);
+    if (opt.watch_assets) {
+      reload_ = std::make_unique<SceneReload>([this](const std::string& text) { show(reload_text_, text); });
+      world_.add_system(*reload_);
+    }
+    poses_ = std::make_unique<PoseViewer>(PoseViewer::Outputs{
+        [this](const std::string& text) { show(pose_text_, text); },
+        [this](render::Overlay items) { renderer_->set_extra_overlay(std::move(items)); },
+        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }, [this] { return context_->size(); }});
+    world_.add_system(*poses_);
     last_ = SDL_GetPerformanceCounter();
   }
   ~WindowLoop() override {
+    world_.remove_system(*poses_);
+    if (reload_) world_.remove_system(*reload_);
     world_.remove_system(*renderer_);
     renderer_.reset();
   }
@@ -107,11 +120,22 @@ class WindowLoop final : public FrameLoop {
   RunEnd end() const override { return closed_ ? RunEnd{0, "window closed"} : loop_end(world_); }
 
  private:
+  // One notice panel for both tools: a reload's problems above the pose viewer's readout.
+  void show(std::string& slot, const std::string& text) {
+    slot = text;
+    const std::string both = reload_text_ + (!reload_text_.empty() && !pose_text_.empty() ? "\n" : "") + pose_text_;
+    renderer_->set_notice(
+        both, reload_text_.empty() ? glm::vec4(0.05f, 0.1f, 0.2f, 0.8f) : glm::vec4(0.45f, 0.05f, 0.05f, 0.85f));
+  }
+
   World& world_;
   const Options& opt_;
   InputSystem& input_;
   std::unique_ptr<render::RenderContext> context_;
   std::unique_ptr<RenderSystem> renderer_;
+  std::unique_ptr<SceneReload> reload_;  // --watch-assets
+  std::unique_ptr<PoseViewer> poses_;    // F2
+  std::string reload_text_, pose_text_;  // what each shows on the notice panel
   ScreenshotSchedule shots_;
   WindowSize size_;
   const double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());

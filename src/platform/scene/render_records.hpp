@@ -31,6 +31,14 @@ struct FieldCodec<ModelNode> {
     return model::node_problem(asset_file(ctx.asset_dir, out.file, unused)->string(), out.file, out.node);
   }
   static void remap(ModelNode&, const RefRemap&) {}
+  static json write(const ModelNode& m) { return m.file.empty() ? json() : json{{"file", m.file}, {"node", m.node}}; }
+  static json schema() {
+    return detail::schema_of("model node {file, node}",
+                             {{"type", "object"},
+                              {"properties", {{"file", {{"type", "string"}}}, {"node", {{"type", "string"}}}}},
+                              {"required", {"file", "node"}},
+                              {"additionalProperties", false}});
+  }
 };
 
 template <>

@@ -24,6 +24,8 @@ const render::FrameStats& RenderSystem::draw(World& world) {
   builder_.build(world, pixels, frame_);
   // The panel shows the previous frame's figures: this frame's are known only once it is drawn.
   if (show_stats_) append_frame_stats(stats_, times_, pixels, frame_.overlay);
+  frame_.overlay.insert(frame_.overlay.end(), extra_overlay_.begin(), extra_overlay_.end());
+  if (!notice_.empty()) append_notice(notice_, notice_background_, pixels, frame_.overlay);
   context_.make_current();
   try {
     stats_ = renderer_.render(frame_);

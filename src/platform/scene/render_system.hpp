@@ -23,6 +23,14 @@ class RenderSystem : public System {
   const render::FrameStats& draw(World& world);
 
   void toggle_stats_overlay() { show_stats_ = !show_stats_; }
+  // Text shown across the top of the window over everything else until it is set to "" (what the
+  // designer's tools report: a scene that did not reload, the pose viewer's readout).
+  void set_notice(std::string text, glm::vec4 background = {0.45f, 0.05f, 0.05f, 0.85f}) {
+    notice_ = std::move(text);
+    notice_background_ = background;
+  }
+  // Drawn over the scene every frame until replaced (the pose viewer's outlines).
+  void set_extra_overlay(render::Overlay items) { extra_overlay_ = std::move(items); }
   bool stats_overlay() const { return show_stats_; }
   const render::FrameStats& last_stats() const { return stats_; }
   const render::FrameDescription& last_frame() const { return frame_; }
@@ -41,6 +49,9 @@ class RenderSystem : public System {
   std::string last_error_;
   bool draw_every_frame_ = true;
   bool show_stats_ = false;
+  render::Overlay extra_overlay_;
+  std::string notice_;
+  glm::vec4 notice_background_{0};
 };
 
 }  // namespace cy

@@ -35,5 +35,5 @@ CoveredEdges covered_edges(glm::ivec2 window) {
 }  // namespace cy::ui
 
 namespace cy {
-CY_COMPONENT(SafeArea) {}
+CY_COMPONENT(SafeArea, "Keeps a panel inside the part of the window that no overlay strip (the ad banner) covers.") {}
 }  // namespace cy
