@@ -1,5 +1,6 @@
 // In a window: the real clock, SDL events for input, F11 for fullscreen, F3 for the frame
-// statistics, and the window's close button to quit.
+// statistics, F2 for the pose viewer, live reload with --watch-assets, and the window's close
+// button to quit.
 #include <SDL.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "app/run_loops.hpp"
 #include "app/screenshots.hpp"
 #include "platform/core/log.hpp"
+#include "platform/image/image_codec.hpp"
 #include "platform/input/axes.hpp"
 #include "platform/render/render_error.hpp"
 #include "platform/scene/main_camera.hpp"
@@ -87,7 +89,8 @@ class WindowLoop final : public FrameLoop {
     poses_ = std::make_unique<PoseViewer>(PoseViewer::Outputs{
         [this](const std::string& text) { show(pose_text_, text); },
         [this](render::Overlay items) { renderer_->set_extra_overlay(std::move(items)); },
-        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }, [this] { return context_->size(); }});
+        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }, [this] { return context_->size(); },
+        [this](const std::string& file) { pose_shot_ = file; }});
     world_.add_system(*poses_);
     last_ = SDL_GetPerformanceCounter();
   }
@@ -114,12 +117,23 @@ class WindowLoop final : public FrameLoop {
     last_ = now;
     if (shots_.due(world_.time().time) && !shots_.write_due(world_.time().time, context_->read_pixels()))
       world_.request_quit(1);
+    if (!pose_shot_.empty()) write_pose_shot();
     context_->present();
     return true;
   }
   RunEnd end() const override { return closed_ ? RunEnd{0, "window closed"} : loop_end(world_); }
 
  private:
+  void write_pose_shot() {
+    try {
+      image::write_png(pose_shot_, context_->read_pixels());
+      log::info("pose viewer: saved " + pose_shot_);
+    } catch (const image::ImageError& e) {
+      log::error(std::string("pose viewer: picture not written: ") + e.what());
+    }
+    pose_shot_.clear();
+  }
+
   // One notice panel for both tools: a reload's problems above the pose viewer's readout.
   void show(std::string& slot, const std::string& text) {
     slot = text;
@@ -136,6 +150,7 @@ class WindowLoop final : public FrameLoop {
   std::unique_ptr<SceneReload> reload_;  // --watch-assets
   std::unique_ptr<PoseViewer> poses_;    // F2
   std::string reload_text_, pose_text_;  // what each shows on the notice panel
+  std::string pose_shot_;                // the pose viewer's picture to write after this frame
   ScreenshotSchedule shots_;
   WindowSize size_;
   const double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -71,6 +71,7 @@ class Slips : public ::testing::TestWithParam<Slip> {};
 TEST_P(Slips, NameTheNearestKnownName) {
   World world;
   testing::TempDir assets;
+  assets.write("prefabs/loads/module.json", R"({"name": "Module"})");
   const std::string scene =
       std::string(R"({"objects": [{"name": "Yard", "children": [{"name": "Crane"}]}, )") + GetParam().objects + "]}";
   auto result = load_scene_json(world, nlohmann::json::parse(scene), "yard.json", assets.str());
@@ -93,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
              R"(no object named "Crnae" under Yard; did you mean "Crane"?)"},
         Slip{"object_at_the_top", R"({"name": "W", "components": [{"type": "SuggestWinch", "hook": "yard/Crane"}]})",
              R"(no object named "yard" at the top of the scene; did you mean "Yard"?)"},
+        Slip{"prefab", R"({"name": "W", "prefab": "loads/modul"})",
+             R"(loads/modul.json; did you mean "loads/module"?)"},
         Slip{
             "event_operation",
             R"({"name": "W", "components": [{"type": "SuggestWinch", "onDone": [{"target": ".", "component": "SuggestWinch", "op": "hual"}]}]})",

@@ -49,10 +49,11 @@ class Poses : public MachineWorld {
   RawInputSink sink = input.script_sink();
   std::unique_ptr<PhysicsSystem> physics;
   GameObject* view = nullptr;
-  std::string shown, copied;
+  std::string shown, copied, saved;
   render::Overlay drawn;
   PoseViewer viewer{{[this](const std::string& t) { shown = t; }, [this](render::Overlay o) { drawn = std::move(o); },
-                     [this](const std::string& t) { copied = t; }, [] { return kWindow; }}};
+                     [this](const std::string& t) { copied = t; }, [] { return kWindow; },
+                     [this](const std::string& file) { saved = file; }}};
 };
 
 TEST_F(Poses, F2StopsTheSceneAndFliesAFreeCameraFromTheView) {
@@ -85,6 +86,8 @@ TEST_F(Poses, CCopiesThePoseOfTheObjectUnderThePointer) {
   sink.pointer("move", 5, 5);  // sky: the camera's own pose
   tap("C");
   EXPECT_EQ(copied, R"({"position": [0, 1, -20], "rotation": [0, 0, 0]})");
+  tap("P");
+  EXPECT_EQ(saved, "pose-view-1.png");
 }
 
 TEST_F(Poses, TriggersAndMarkersAreOutlinedWithTheirNames) {

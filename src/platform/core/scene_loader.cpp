@@ -54,6 +54,21 @@ std::vector<std::string> field_names(const TypeInfo& type) {
   return names;
 }
 
+// "; did you mean \"machines/ship\"?" for a prefab file that does not exist, from the prefabs
+// there are (looked for only when one is missing).
+std::string nearest_prefab(const fs::path& missing) {
+  const fs::path folder = missing.parent_path();
+  fs::path root = folder;  // the prefabs folder: the nearest parent called "prefabs"
+  while (!root.empty() && root.filename() != "prefabs" && root != root.parent_path()) root = root.parent_path();
+  if (root.filename() != "prefabs") return {};
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".json") names.push_back(fs::relative(it->path(), root).replace_extension().string());
+  std::sort(names.begin(), names.end());
+  return did_you_mean(fs::relative(missing, root).replace_extension().string(), names);
+}
+
 class SceneReader {
  public:
   SceneReader(World& world, std::string asset_dir) : world_(world) { ctx_.asset_dir = std::move(asset_dir); }
@@ -288,7 +303,7 @@ class SceneReader {
   const json& prefab_document(const std::string& file, const std::string& path) {
     if (const auto cached = prefab_documents_.find(file); cached != prefab_documents_.end()) return cached->second;
     const std::optional<std::string> text = read_text_file(file);
-    if (!text) fail(path, "", "prefab", "no prefab file " + file);
+    if (!text) fail(path, "", "prefab", "no prefab file " + file + nearest_prefab(file));
     std::string parse_error;
     std::optional<json> doc = parse_json_text(*text, parse_error);
     if (!doc) fail(path, "", "prefab", "prefab file " + file + " is not valid JSON: " + parse_error);

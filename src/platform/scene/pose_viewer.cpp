@@ -20,6 +20,7 @@ namespace {
 constexpr int kViewerDepth = 1 << 20;          // over every camera of a scene
 constexpr float kSpeed = 12, kFastSpeed = 48;  // metres a second
 constexpr float kTurn = 0.2f;                  // degrees a pixel
+constexpr float kKeyTurn = 60;                 // degrees a second
 const glm::vec4 kOutline{1.0f, 0.85f, 0.1f, 1.0f};
 
 std::string numbers(vec3 v, const char* format) {
@@ -138,6 +139,11 @@ void PoseViewer::fly(World& world, const devices::InputState& input) {
     pitch_ = std::clamp(pitch_ + (pointer.y - last_pointer_.y) * kTurn, -89.0f, 89.0f);
   }
   last_pointer_ = pointer;
+  const float turn = kKeyTurn * dt;  // the arrow keys turn too (laptops, scripts)
+  if (input.key_held("Left")) yaw_ -= turn;
+  if (input.key_held("Right")) yaw_ += turn;
+  if (input.key_held("Up")) pitch_ = std::max(pitch_ - turn, -89.0f);
+  if (input.key_held("Down")) pitch_ = std::min(pitch_ + turn, 89.0f);
   const quat rotation = from_euler({pitch_, yaw_, 0});
   const vec3 forward = rotation * vec3(0, 0, 1), right = rotation * vec3(1, 0, 0);
   vec3 move(0);
@@ -156,7 +162,7 @@ void PoseViewer::fly(World& world, const devices::InputState& input) {
 
 void PoseViewer::report(World& world, const devices::InputState& input) {
   const vec3 euler{pitch_, yaw_, 0};
-  std::string text = "pose viewer (F2 leaves, C copies)   camera " + pose_json(position_, euler);
+  std::string text = "pose viewer (F2 leaves, C copies, P saves the view)   camera " + pose_json(position_, euler);
   std::string copied = pose_json(position_, euler);
   const render::Ray ray = main_camera::screen_ray(world, input.pointer_position());
   if (const std::optional<RayHit> hit = ray_cast(world, ray.origin, ray.direction, true)) {
@@ -169,6 +175,7 @@ void PoseViewer::report(World& world, const devices::InputState& input) {
     out_.copy(copied);
     log::info("pose viewer: copied " + copied);
   }
+  if (input.key_went_down("P")) out_.screenshot("pose-view-" + std::to_string(++shots_) + ".png");
   out_.show(text);
   out_.draw(trigger_outlines(world, out_.pixels()));
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The designer's pose viewer (F2 in a window): the game stands still and a free camera flies over
 // the scene (W A S D forward, left, back, right; Q E down, up; Shift faster; the right mouse
-// button held turns it). A panel shows the camera's pose and that of the object under the
+// button held or the arrow keys turn it). A panel shows the camera's pose and that of the object under the
 // pointer; C copies the pose as JSON to paste into a scene file ("position" and "rotation" of the
-// object under the pointer, else of the camera); triggers and markers are outlined with their
-// names. F2 again gives the scene back as it was.
+// object under the pointer, else of the camera); P saves the view as pose-view-N.png in the
+// working folder; triggers and markers are outlined with their names. F2 again gives the scene
+// back as it was.
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,10 +31,11 @@ render::Overlay trigger_outlines(World& world, glm::ivec2 pixels);
 class PoseViewer : public System {
  public:
   struct Outputs {
-    std::function<void(const std::string&)> show;  // the readout ("" when the viewer is off)
-    std::function<void(render::Overlay)> draw;     // the outlines for this frame
-    std::function<void(const std::string&)> copy;  // to the clipboard
-    std::function<glm::ivec2()> pixels;            // the window's size
+    std::function<void(const std::string&)> show;        // the readout ("" when the viewer is off)
+    std::function<void(render::Overlay)> draw;           // the outlines for this frame
+    std::function<void(const std::string&)> copy;        // to the clipboard
+    std::function<glm::ivec2()> pixels;                  // the window's size
+    std::function<void(const std::string&)> screenshot;  // write this frame to the file
   };
   explicit PoseViewer(Outputs outputs) : out_(std::move(outputs)) {}
 
@@ -54,6 +56,7 @@ class PoseViewer : public System {
   vec3 position_{0};
   float yaw_ = 0, pitch_ = 0;
   glm::vec2 last_pointer_{0};
+  int shots_ = 0;
 };
 
 }  // namespace cy
