@@ -48,7 +48,7 @@ void LockedTile::refuse() {
       });
 }
 
-CY_COMPONENT(LockedTile) {
+CY_COMPONENT(LockedTile, "Shakes a locked level tile and plays the locked sound when it is tapped.") {
   r.field("clip", &LockedTile::clip);
   r.op("refuse", &LockedTile::refuse);
 }
