@@ -86,7 +86,9 @@ void CraneCamera::place_cab_view() {
   look_from(transform(), seat, glm::mix(hook->transform().position(), landing, 0.3f));
 }
 
-CY_COMPONENT(CraneCamera) {
+CY_COMPONENT(CraneCamera,
+             "A crane operator's views (hook, cab, orbit) on a camera that shows with the crane's panel; NextView "
+             "cycles them.") {
   r.field("hook", &CraneCamera::hook);
   r.field("cab", &CraneCamera::cab);
   r.field("pivot", &CraneCamera::pivot).optional();

@@ -80,7 +80,8 @@ void DropLine::on_late_frame() {
   paint(*ring_, c);
 }
 
-CY_COMPONENT(DropLine) {
+CY_COMPONENT(DropLine,
+             "A line from the hook's load down to where it would land, with a ring that turns green over a target.") {
   r.field("hook", &DropLine::hook);
   r.field("color", &DropLine::color);
   r.field("onTargetColor", &DropLine::onTargetColor);
