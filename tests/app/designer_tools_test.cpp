@@ -127,6 +127,18 @@ TEST(Reference, NamesEachComponentWithItsFieldsOperationsAndConventions) {
     EXPECT_NE(r.output.find(line), std::string::npos) << line;
 }
 
+// A script's axis line that names an axis no binding declares would move nothing, and the replay
+// would fail far from its cause: the run ends at that line.
+TEST_F(CommandLine, AScriptAxisNoBindingDeclaresEndsTheRunNamingTheNearest) {
+  const auto r = run("--headless --until 3 --scene yards/tower-crane --data-dir " + dir.string() + " --input " +
+                     script("slip.input", "0.5 axis SCranRotateHor 1\n1.0 axis SCranRotatHor 0\n"));
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("slip.input:2: no binding of the scene declares the axis \"SCranRotatHor\"; did you mean "
+                          "\"SCranRotateHor\"?"),
+            std::string::npos)
+      << r.output;
+}
+
 // The schema marks what the loader refuses, as an editor would show it.
 TEST_F(CommandLine, SchemaMarksAMisspeltFieldAndAnUnknownComponent) {
   const std::string source = fs::path(CY_TEST_DIR).parent_path().string();

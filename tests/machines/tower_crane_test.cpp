@@ -1,5 +1,7 @@
 // The tower crane's control law and the rig bridge, step by step on the deterministic clock.
+#include "../core/log_capture.hpp"
 #include "machine_world.hpp"
+#include "platform/input/axis_bindings.hpp"
 
 namespace cy::testing {
 namespace {
@@ -181,6 +183,29 @@ TEST(TowerCranePanel, HiddenAtTheStartOfLevelsTwoToFour) {
     world.frame(0.02f);
     EXPECT_EQ(panel.active_self(), level < 2 || level > 4) << "level " << level;
   }
+}
+
+// The bridge reads six rig axes by name: one that no binding of the scene declares would leave a
+// crane control dead without a word, so it is named when the bridge starts, with the nearest
+// declared name.
+TEST_F(TowerCrane, BridgeNamesTheAxesNoBindingDeclares) {
+  GameObject& bindings = make("Bindings");
+  auto& declared = bindings.add_component<AxisBindings>();
+  for (const char* axis : {"SCranRotateHor", "SCranRotateVer", "MobilerCranRH", "MobilerCraneRV"})
+    declared.bindings.push_back(AxisBinding{axis});
+  declared.bindings.push_back(AxisBinding{"MobilerCraneLv"});  // a slip for MobilerCraneLV
+  testing::LogCapture log;
+  GameObject& bridge = make("Bridge");
+  auto& freak = bridge.add_component<FreakManager>();
+  freak.Crane = crane;
+  freak.mobilerTowerCrane = &mobile_crane();
+  steps(1);
+  ASSERT_EQ(log.errors.size(), 2u);
+  EXPECT_NE(log.errors[0].find("Bridge: FreakManager: no binding of the scene declares the axis \"MobilerCraneLH\""),
+            std::string::npos)
+      << log.errors[0];
+  EXPECT_NE(log.errors[1].find("\"MobilerCraneLV\"; did you mean \"MobilerCraneLv\"?"), std::string::npos)
+      << log.errors[1];
 }
 
 }  // namespace
