@@ -14,10 +14,8 @@
 namespace cy::render {
 namespace {
 
-constexpr float wanted_anisotropy = 8.0f;
-
-// The strongest anisotropic filtering the GL offers up to what we want; 1 where it has none.
-float anisotropy() {
+// The strongest anisotropic filtering the GL offers up to `wanted`; 1 where it has none.
+float anisotropy(float wanted) {
   GLint count = 0;
   glGetIntegerv(GL_NUM_EXTENSIONS, &count);
   for (GLint i = 0; i < count; ++i) {
@@ -28,7 +26,7 @@ float anisotropy() {
         extension == "EXT_texture_filter_anisotropic") {
       GLfloat most = 1.0f;
       glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
-      return std::min(most, wanted_anisotropy);
+      return std::min(most, wanted);
     }
   }
   return 1.0f;
@@ -67,8 +65,8 @@ void GpuTexture::update(const image::Image& image) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
   if (options_.mipmaps) {
     glGenerateMipmap(GL_TEXTURE_2D);
-    if (options_.smooth) {
-      const float level = anisotropy();
+    if (options_.smooth && options_.anisotropy > 1.0f) {
+      const float level = anisotropy(options_.anisotropy);
       if (level > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, level);
     }
   }

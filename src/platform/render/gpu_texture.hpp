@@ -8,9 +8,12 @@ namespace cy::render {
 struct TextureOptions {
   bool repeat = true;   // wrap around (scrolling water); false clamps at the edges (overlay pictures)
   bool smooth = true;   // linear filtering; false keeps hard pixels
-  bool mipmaps = true;  // smooth at a distance (sharper still where the GL filters anisotropically)
+  bool mipmaps = true;  // smooth at a distance
   bool srgb = false;    // a world surface's colours, stored sRGB and read as linear light; overlay
                         // pictures, normal and splat maps are read as stored
+  // Mipmapped surfaces seen at a slant stay sharp up to this many samples where the GL can;
+  // the renderer sets it from its settings.
+  float anisotropy = 1.0f;
 };
 
 class GpuTexture {

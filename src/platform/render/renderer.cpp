@@ -19,6 +19,7 @@ struct Renderer::Passes {
 Renderer::Renderer(RenderContext& context, const RendererSettings& settings)
     : context_(context),
       font_(settings.font_path),
+      anisotropy_(settings.anisotropy),
       passes_(std::make_unique<Passes>(context.shader_header(), settings.shadow_map_size, font_)) {}
 
 Renderer::~Renderer() = default;
@@ -27,6 +28,7 @@ MeshId Renderer::add_mesh(const MeshData& mesh) { return passes_->resources.mesh
 void Renderer::remove_mesh(MeshId mesh) { passes_->resources.meshes.remove(mesh); }
 
 TextureId Renderer::add_texture(const image::Image& image, TextureOptions options) {
+  options.anisotropy = anisotropy_;
   return passes_->resources.textures.add(image, options);
 }
 void Renderer::update_texture(TextureId texture, const image::Image& image) {

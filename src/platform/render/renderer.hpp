@@ -17,6 +17,9 @@ namespace cy::render {
 struct RendererSettings {
   int shadow_map_size = 2048;
   std::string font_path = default_font_path;
+  // Anisotropic filtering of world textures (1: off). Software rasterisers take minutes a frame
+  // with it: quality.hpp turns it on only for GPUs.
+  float anisotropy = 1.0f;
 };
 
 class Renderer {
@@ -50,6 +53,7 @@ class Renderer {
  private:
   RenderContext& context_;
   Font font_;
+  float anisotropy_;
   struct Passes;
   std::unique_ptr<Passes> passes_;
 };

@@ -4,6 +4,7 @@
 #include "platform/core/world.hpp"
 #include "platform/scene/main_camera.hpp"
 
+#include "platform/scene/effects.hpp"
 #include "platform/scene/particle_system.hpp"
 #include "platform/scene/render_components.hpp"
 #include "platform/scene/scene_lighting.hpp"
@@ -16,7 +17,8 @@ SceneFrameBuilder::SceneFrameBuilder(render::Renderer& renderer, std::string ass
       textures_(renderer, asset_dir),
       materials_(renderer, textures_),
       meshes_(renderer, asset_dir),
-      models_(renderer, std::move(asset_dir)) {}
+      models_(renderer, std::move(asset_dir)),
+      terrains_(renderer, textures_) {}
 
 void SceneFrameBuilder::add_items(World& world, render::FrameDescription& out) {
   for (MeshRenderer* r : world.find_components<MeshRenderer>()) {
@@ -34,12 +36,23 @@ void SceneFrameBuilder::add_items(World& world, render::FrameDescription& out) {
   }
 }
 
+// The ground is drawn by the terrain but casts no shadow (nothing lies below it).
+void SceneFrameBuilder::add_terrains(World& world, render::FrameDescription& out) {
+  for (Terrain* t : world.find_components<Terrain>()) {
+    if (!t->enabled()) continue;
+    const TerrainCache::Drawn drawn = terrains_.get(*t);
+    out.items.push_back({drawn.mesh, drawn.material, t->transform().world_matrix(), true, false});
+  }
+}
+
 // Each live particle is a soft sprite in its stream's colour; all of them draw in one call.
 void SceneFrameBuilder::add_particles(World& world, render::FrameDescription& out) {
   for (ParticleSystem* p : world.find_components<ParticleSystem>()) {
     if (!p->enabled() || !(p->size > 0)) continue;
     for (const vec3& at : p->particle_positions()) out.sprites.push_back({at, p->size * 1.6f, p->color});
   }
+  for (const effects::LiveParticle& p : effects::live_particles(world))
+    out.sprites.push_back({p.position, p.size, p.colour});
 }
 
 void SceneFrameBuilder::build(World& world, glm::ivec2 pixels, render::FrameDescription& out) {
@@ -53,6 +66,7 @@ void SceneFrameBuilder::build(World& world, glm::ivec2 pixels, render::FrameDesc
   static const SceneLighting default_lighting;
   out.sky.clouds = textures_.get((lighting ? lighting : &default_lighting)->clouds, TextureCache::data);
   add_items(world, out);
+  add_terrains(world, out);
   add_particles(world, out);
   materials_.end_frame();
   ui::build_overlay(world, pixels, out.overlay, &overlay_pictures_);

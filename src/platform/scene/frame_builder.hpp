@@ -1,6 +1,7 @@
 #pragma once
-// Describes what the scene looks like this frame: every active MeshRenderer with a MeshFilter,
-// the particles of every playing ParticleSystem, the main camera, the scene's light and air, and the overlay widgets.
+// Describes what the scene looks like this frame: every active MeshRenderer with a MeshFilter, every
+// Terrain, the particles of every playing ParticleSystem and of the effects, the main camera, the
+// scene's light and air, and the overlay widgets.
 // Meshes, models, materials and pictures are uploaded once.
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/scene/material_cache.hpp"
 #include "platform/scene/mesh_cache.hpp"
 #include "platform/scene/model_cache.hpp"
+#include "platform/scene/terrain_cache.hpp"
 #include "platform/scene/texture_cache.hpp"
 #include "platform/ui/picture_cache.hpp"
 
@@ -28,6 +30,7 @@ class SceneFrameBuilder {
 
  private:
   void add_items(World& world, render::FrameDescription& out);
+  void add_terrains(World& world, render::FrameDescription& out);
   void add_particles(World& world, render::FrameDescription& out);
 
   ui::PictureCache overlay_pictures_;
@@ -35,6 +38,7 @@ class SceneFrameBuilder {
   MaterialCache materials_;
   MeshCache meshes_;
   ModelCache models_;
+  TerrainCache terrains_;
 };
 
 }  // namespace cy
