@@ -5,8 +5,16 @@ if(NOT CY_WEB_DEPS)
   message(FATAL_ERROR "CY_WEB_DEPS must name the folder scripts/web-deps built (scripts/web sets it)")
 endif()
 
+# GCC's -Wshadow=local, one of the desktop's warnings, is unknown to Emscripten's clang.
+get_directory_property(CY_COMPILE_OPTIONS COMPILE_OPTIONS)
+list(REMOVE_ITEM CY_COMPILE_OPTIONS -Wshadow=local)
+set_directory_properties(PROPERTIES COMPILE_OPTIONS "${CY_COMPILE_OPTIONS}")
+
 # Emscripten's libc++ lacks a few C++20 pieces; the headers in src/compat/web stand in for them.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/src/compat/web)
+# Its clang warns at every co_await that the experimental coroutines go away in LLVM 15; this
+# Emscripten is the one Debian ships, and the stand-in goes with it.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 add_library(cy_web_libs INTERFACE)
 target_include_directories(cy_web_libs SYSTEM INTERFACE ${CY_WEB_DEPS}/include ${CY_WEB_DEPS}/include/SDL2
