@@ -58,7 +58,8 @@ struct EnumNames<effects::Kind> {
                                                                      {effects::Kind::confetti, "confetti"}};
 };
 
-CY_COMPONENT(EffectEmitter) {
+CY_COMPONENT(EffectEmitter,
+             "bursts of dust, exhaust, splash, sparkle or confetti from this object, at a rate or on Play") {
   r.field("kind", &EffectEmitter::kind);
   r.field("rate", &EffectEmitter::rate);
   r.field("strength", &EffectEmitter::strength);
@@ -66,12 +67,14 @@ CY_COMPONENT(EffectEmitter) {
   r.op("Play", &EffectEmitter::Play);
 }
 
-CY_COMPONENT(WheelDust) {
+CY_COMPONENT(WheelDust, "dust behind the wheels while the vehicle moves over dirt, gravel or sand") {
   r.field("wheels", &WheelDust::wheels).optional();
   r.field("minSpeed", &WheelDust::minSpeed);
   r.field("interval", &WheelDust::interval);
 }
 
-CY_COMPONENT(WaterSplash) { r.field("strength", &WaterSplash::strength); }
+CY_COMPONENT(WaterSplash, "a splash where a body falls into this water trigger") {
+  r.field("strength", &WaterSplash::strength);
+}
 
 }  // namespace cy

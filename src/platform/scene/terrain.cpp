@@ -122,7 +122,8 @@ struct RecordFields<TerrainPatch> {
   }
 };
 
-CY_COMPONENT(Terrain) {
+CY_COMPONENT(Terrain,
+             "the ground to the horizon: hills round the site, surface patches, and the surface mix under a point") {
   r.field("siteSize", &Terrain::siteSize);
   r.field("size", &Terrain::size);
   r.field("spacing", &Terrain::spacing);
