@@ -29,6 +29,8 @@
 namespace cy {
 namespace {
 
+constexpr const char* kLogFileName = "craneyard.log";
+
 // A run that cannot start; once the trace is open it ends with the reason.
 int fail(int code, const std::string& message) {
   std::fprintf(stderr, "craneyard: %s\n", message.c_str());
@@ -122,8 +124,13 @@ int RunningGame::Parts::start(const Options& given, const GameHooks& hooks) {
     else trace::event("log", fields);
   });
 
+  // The debug log goes to a file in the data folder; the terminal shows warnings and errors
+  // only, or everything with --verbose.
+  log::set_console_level(opt.verbose ? log::Level::info : log::Level::warning);
   const std::string data_dir = opt.data_dir.empty() ? SettingsStore::default_data_dir() : opt.data_dir;
   SettingsStore::instance().open((std::filesystem::path(data_dir) / "settings.db").string());
+  const std::string log_file = (std::filesystem::path(data_dir) / kLogFileName).string();
+  if (!log::open_file(log_file)) log::warning("cannot write the log file " + log_file + "; the log goes on without it");
   if (!scratch.empty()) SettingsStore::instance().set("levelUnlock", *opt.level);  // autoplay may start past level 1
   try {
     ads::AdsRuntime::configure({data_dir, opt.ad_settings, std::nullopt, std::nullopt});

@@ -44,6 +44,8 @@ std::string usage() {
          "  --watch-assets        in a window: reload the scene when its file or a prefab it places\n"
          "                        changes, keeping the camera; a file with a problem is shown and\n"
          "                        the last good scene runs on\n"
+         "  --verbose             print the whole debug log on stderr (otherwise only warnings and\n"
+         "                        errors; all of it goes to <data dir>/craneyard.log)\n"
          "  --help                this text\n"
          "settings:\n" +
          config::describe();
@@ -64,6 +66,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     if (arg == "--help" || arg == "-h") o.help = true;
     else if (arg == "--headless") o.headless = true;
     else if (arg == "--realtime") o.realtime = true;
+    else if (arg == "--verbose") o.verbose = true;
     else if (arg == "--autoplay") o.autoplay = true;
     else if (arg == "--watch-assets") o.watch_assets = true;
     else if (arg == "--autoplay-scripts") {

@@ -128,6 +128,22 @@ TEST_F(CommandLine, BrokenSceneFileIsReportedWithItsPlace) {
   EXPECT_NE(r.output.find("no object named \"Canvas\""), std::string::npos) << r.output;
 }
 
+// The debug log's lines ("scene GamePlay", the ad rotation's counter and names, "Content Id: 3")
+// go to the log file of the data folder with their texts as they are; the terminal shows them
+// only with --verbose.
+TEST_F(CommandLine, DebugLogGoesToTheLogFileAndToTheTerminalOnlyWhenVerbose) {
+  for (const bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+    const std::filesystem::path data = dir / (verbose ? "verbose" : "quiet");
+    const auto r = run("--headless --level 2 --until 3 --data-dir " + data.string() + (verbose ? " --verbose" : ""));
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream in(data / "craneyard.log");
+    const std::string logged(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(logged.find("scene GamePlay\n"), std::string::npos) << logged;
+    EXPECT_EQ(r.output.find("scene GamePlay") != std::string::npos, verbose) << r.output;
+  }
+}
+
 TEST_F(CommandLine, HelpListsTheFlags) {
   const auto r = run("--help");
   EXPECT_EQ(r.code, 0);

@@ -32,8 +32,8 @@ class Screenshot : public ::testing::Test {
 
 TEST_F(Screenshot, WritesEachRequestedFrameAtTheGivenSize) {
   const fs::path early = dir / "early.png", late = dir / "late.png";
-  const auto r = run(common() + "--scene yards/showcase --size 320x180 --until 1.2 --screenshot " + late.string() +
-                     "@1 --screenshot " + early.string() + "@0.5");
+  const auto r = run(common() + "--verbose --scene yards/showcase --size 320x180 --until 1.2 --screenshot " +
+                     late.string() + "@1 --screenshot " + early.string() + "@0.5");
   ASSERT_EQ(r.code, 0) << r.output;
   for (const fs::path& file : {early, late}) {
     ASSERT_TRUE(fs::exists(file)) << file << "\n" << r.output;

@@ -72,7 +72,11 @@ TEST_F(GameStore, HeldByAnotherProcessTheGamePlaysWithoutSaving) {
   }
   expect_played_and_told_once(run, "locked by another process");
   EXPECT_TRUE(read_bytes(store) == before) << "the store file changed";
-  for (auto& e : fs::directory_iterator(data)) EXPECT_EQ(e.path().filename(), "settings.db");
+  // No journal or copy of the store beside it (the run's log file aside).
+  for (auto& e : fs::directory_iterator(data))
+    if (e.path().filename() != "craneyard.log") {
+      EXPECT_EQ(e.path().filename(), "settings.db");
+    }
 }
 
 TEST_F(GameStore, InAReadOnlyFolderTheGamePlaysAndTheFileKeepsItsProgress) {

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   using namespace cy;
   Options opt;
   if (const auto exit_code = read_command_line(argc, argv, opt)) return *exit_code;
+  opt.verbose = true;  // the page's console is the developer's, and the page's checks read it
   // Runs under node (the wasm build's headless checks) play straight through, as on the desktop.
   if (opt.headless) return run_game(opt);
   SettingsStore::instance().on_flushed = [] {

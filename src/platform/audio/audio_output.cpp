@@ -2,6 +2,7 @@
 
 #include "platform/audio/headless_audio_output.hpp"
 #include "platform/audio/sdl_audio_output.hpp"
+#include "platform/core/log.hpp"
 
 namespace cy::audio {
 
@@ -10,7 +11,7 @@ std::unique_ptr<AudioOutput> open_audio_output(const AudioOptions& options) {
     try {
       return std::make_unique<SdlAudioOutput>(options);
     } catch (const DeviceUnavailable& e) {
-      SDL_LogInfo(SDL_LOG_CATEGORY_AUDIO, "%s; sound is off (headless)", e.what());
+      log::warning(std::string("no sound: ") + e.what() + "; the game runs silent");
     }
   }
   return std::make_unique<HeadlessAudioOutput>(options);

@@ -1,6 +1,11 @@
 #include "platform/audio/sdl_audio_output.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -20,6 +25,33 @@ class SdlAudioOutput::DeviceLock {
 
 namespace {
 
+// The sound libraries under SDL print their own complaints on stderr while SDL looks for a device
+// (several lines of ALSA's on a machine without one); the game says it once itself instead.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDERR_FILENO);
+      close(null);
+    }
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 [[noreturn]] void unavailable(const std::string& reason) {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   throw DeviceUnavailable("audio device: " + reason);
@@ -34,6 +66,7 @@ SdlAudioOutput::SdlAudioOutput(const AudioOptions& options)
     throw std::invalid_argument("audio: device buffer of " + std::to_string(frames) +
                                 " frames is not a power of two from 64 to 16384");
   }
+  std::optional<QuietStderr> quiet(std::in_place);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     throw DeviceUnavailable(std::string("audio device: ") + SDL_GetError());
   }
@@ -49,6 +82,7 @@ SdlAudioOutput::SdlAudioOutput(const AudioOptions& options)
   want.userdata = this;
   // No allowed changes: SDL converts to the hardware, so the mixer keeps its own format.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  quiet.reset();
   if (device_ == 0) unavailable(SDL_GetError());
   SDL_PauseAudioDevice(device_, 0);
 }
