@@ -12,6 +12,13 @@
 
 namespace cy {
 
+enum class SuggestGear { low, high, reverse };
+template <>
+struct EnumNames<SuggestGear> {
+  static constexpr std::pair<SuggestGear, const char*> values[] = {
+      {SuggestGear::low, "low"}, {SuggestGear::high, "high"}, {SuggestGear::reverse, "reverse"}};
+};
+
 struct SuggestSpan {
   float from = 0, to = 0;
 };
@@ -30,6 +37,7 @@ struct SuggestWinch : Component {
   std::vector<SuggestSpan> spans;
   Ref<GameObject> hook;
   Event onDone;
+  SuggestGear gear = SuggestGear::low;
   void haul() {}
 };
 CY_COMPONENT(SuggestWinch, "a test fixture") {
@@ -38,6 +46,7 @@ CY_COMPONENT(SuggestWinch, "a test fixture") {
   r.field("spans", &SuggestWinch::spans);
   r.field("hook", &SuggestWinch::hook).optional();
   r.field("onDone", &SuggestWinch::onDone);
+  r.field("gear", &SuggestWinch::gear);
   r.op("haul", &SuggestWinch::haul);
 }
 
@@ -94,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
              R"(no object named "Crnae" under Yard; did you mean "Crane"?)"},
         Slip{"object_at_the_top", R"({"name": "W", "components": [{"type": "SuggestWinch", "hook": "yard/Crane"}]})",
              R"(no object named "yard" at the top of the scene; did you mean "Yard"?)"},
+        Slip{"enumeration_value", R"({"name": "W", "components": [{"type": "SuggestWinch", "gear": "revers"}]})",
+             R"(expected one of low, high, reverse, found "revers"; did you mean "reverse"?)"},
         Slip{"prefab", R"({"name": "W", "prefab": "loads/modul"})",
              R"(loads/modul.json; did you mean "loads/module"?)"},
         Slip{

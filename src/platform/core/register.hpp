@@ -225,8 +225,13 @@ requires detail::is_enum_named<E>::value struct FieldCodec<E> {
         }
       }
     }
-    for (auto& [value, n] : EnumNames<E>::values) known += std::string(known.empty() ? "" : ", ") + n;
-    return "expected one of " + known + ", found " + detail::describe_json(v);
+    std::vector<std::string> names;
+    for (auto& [value, n] : EnumNames<E>::values) {
+      known += std::string(known.empty() ? "" : ", ") + n;
+      names.push_back(n);
+    }
+    return "expected one of " + known + ", found " + detail::describe_json(v) +
+           (v.is_string() ? did_you_mean(v.get<std::string>(), names) : std::string());
   }
   static void remap(E&, const RefRemap&) {}
   static json write(E e) {
