@@ -54,7 +54,7 @@ void MobileTowerCrane::PlaceNext() {
 
 void MobileTowerCrane::on_trigger_enter(const Contact& contact) {
   if (contact.other->name != "Destroyer") return;
-  actions::lose_level(world());
+  actions::lose_level(world(), "The crane went over the edge");
 }
 
 CY_COMPONENT(MobileTowerCrane,

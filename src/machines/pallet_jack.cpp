@@ -64,7 +64,7 @@ void PalletJack::on_trigger_enter(const Contact& contact) {
   if (other.name == "Thrower") {
     if (picked && !placed && myObject) drop(other);
   } else if (other.name == "Water") {
-    actions::lose_level(world());
+    actions::lose_level(world(), "The pallet jack went into the water");
   }
 }
 

@@ -35,7 +35,7 @@ void Trailer::on_trigger_enter(const Contact& contact) {
       start_routine(SwitchToTowerCrane(other));
     }
   } else if (other.name == "Water") {
-    actions::lose_level(world());
+    actions::lose_level(world(), "The truck went into the water");
   }
 }
 

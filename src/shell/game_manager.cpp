@@ -40,6 +40,11 @@ void GameManager::LevelComplete() {
   if (!isOver) start_routine(WaitLevelComplete());
 }
 
+void GameManager::GameOverBecause(const std::string& why) {
+  if (!isOver && gameOverReason) gameOverReason->text = why;
+  GameOver();
+}
+
 void GameManager::GameOver() {
   if (isOver) return;
   isOver = true;
@@ -56,7 +61,10 @@ void GameManager::BlinkingScreen() {
   });
 }
 
-void GameManager::show_outcome_panel(GameObject& panel) { trace::event("panel", {{"name", panel.name}}); }
+void GameManager::show_outcome_panel(GameObject& panel) {
+  if (briefing) briefing->set_active(false);  // an outcome panel is never drawn over a briefing
+  trace::event("panel", {{"name", panel.name}});
+}
 
 Routine GameManager::WaitLevelComplete() {
   co_await wait_seconds(3);
@@ -88,8 +96,14 @@ Routine GameManager::WaitGameOver() {
   }
 }
 
+// The world stands still behind the pause panel: its clock (physics, routines, tweens of game
+// time) and its sound; resume gives back the speed it had.
 void GameManager::btn_pause() {
   if (isCompleted) return;
+  if (!paused_) scaleBeforePause_ = world().time().scale;
+  paused_ = true;
+  world().time().scale = 0;
+  audio::set_listener_paused(true);
   interal->set_active(false);
   all->set_active(false);
   pnGamePlay->set_active(false);
@@ -100,10 +114,16 @@ void GameManager::btn_pause() {
   }
 }
 
+void GameManager::leave_pause() {
+  world().time().scale = paused_ ? scaleBeforePause_ : 1;
+  paused_ = false;
+  audio::set_listener_paused(false);
+}
+
 void GameManager::btn_resume() {
   interal->set_active(true);
   all->set_active(true);
-  world().time().scale = 1;
+  leave_pause();
   pnGamePlay->set_active(true);
   pnPause->set_active(false);
   if (TovikSdk* sdk = facade()) sdk->HideBanner();
@@ -118,7 +138,10 @@ void GameManager::btn_Next() {
 
 void GameManager::btn_Replay() { world().scenes().load("LoadingScene"); }
 
-void GameManager::btn_MainMenu() { start_routine(WaitMainMenu()); }
+void GameManager::btn_MainMenu() {
+  if (paused_) leave_pause();  // the half-second wait runs on the world's clock
+  start_routine(WaitMainMenu());
+}
 
 Routine GameManager::WaitMainMenu() {
   pnPleaseWait->set_active(true);
@@ -146,8 +169,11 @@ CY_COMPONENT(GameManager,
   r.field("all", &GameManager::all);
   r.field("levelManager", &GameManager::levelManager).optional();
   r.field("emptyObject", &GameManager::emptyObject);
+  r.field("briefing", &GameManager::briefing).optional();
+  r.field("gameOverReason", &GameManager::gameOverReason).optional();
   r.op("LevelComplete", &GameManager::LevelComplete);
   r.op("GameOver", &GameManager::GameOver);
+  r.op("GameOverBecause", &GameManager::GameOverBecause);
   r.op("BlinkingScreen", &GameManager::BlinkingScreen);
   r.op("btn_pause", &GameManager::btn_pause);
   r.op("btn_resume", &GameManager::btn_resume);

@@ -1,8 +1,13 @@
 #pragma once
 // The game-play scene's shell: its panels and buttons, the two outcomes of a level, the flash
-// between views, unlocking the next level, and the facade calls at their moments.
+// between views, unlocking the next level, and the facade calls at their moments. The pause panel
+// stops the world's clock and the sound until resume; an outcome panel says why a level was lost
+// and takes the briefing card away.
+#include <string>
+
 #include "platform/core/component.hpp"
 #include "platform/scene/clip_player.hpp"
+#include "platform/ui/widgets.hpp"
 #include "shell/level_manager.hpp"
 
 namespace cy {
@@ -21,9 +26,13 @@ class GameManager : public Component {
   Ref<GameObject> all;
   Ref<LevelManager> levelManager;
   Ref<GameObject> emptyObject;
+  Ref<GameObject> briefing;   // optional: the mission briefing panel, hidden under an outcome panel
+  Ref<Label> gameOverReason;  // optional: says why the level was lost
 
   void LevelComplete();
   void GameOver();
+  // Ends the level as lost and says why on the game-over panel ("The truck went into the water").
+  void GameOverBecause(const std::string& why);
   void BlinkingScreen();
   void btn_pause();
   void btn_resume();
@@ -35,6 +44,7 @@ class GameManager : public Component {
 
   bool completed() const { return isCompleted; }
   bool over() const { return isOver; }
+  bool paused() const { return paused_; }
 
   void on_create() override;
   void on_start() override;
@@ -44,8 +54,11 @@ class GameManager : public Component {
   Routine WaitGameOver();
   Routine WaitMainMenu();
   void show_outcome_panel(GameObject& panel);
+  void leave_pause();
   bool isCompleted = false;
   bool isOver = false;
+  bool paused_ = false;
+  float scaleBeforePause_ = 1;
 };
 
 }  // namespace cy

@@ -2,7 +2,8 @@
 // Desktop keys and gamepad buttons for on-screen buttons: when `key` (or the first pad's
 // `padButton`) goes down, `button` is clicked exactly as the pointer would click it (refused while
 // the button is hidden, locked or behind a blocking group).
-// Escape is the game-play pause button and the main menu's back and quit buttons.
+// When `button` refuses, `otherwise` (if set) is clicked instead: Escape pauses the game and, with
+// the pause button hidden, resumes it. Escape is also the main menu's back and quit buttons.
 #include <string>
 
 #include "platform/core/component.hpp"
@@ -15,6 +16,7 @@ class KeyBinding : public Component {
   std::string key = "Escape";
   std::string padButton;  // SDL's name ("a", "start"); empty: no pad button
   Ref<Button> button;
+  Ref<Button> otherwise;
 
   void on_frame() override;
 };

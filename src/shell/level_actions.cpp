@@ -56,8 +56,8 @@ void complete_level(World& world) {
   if (auto* gm = scene_wide<GameManager>(world, "completing the level")) gm->LevelComplete();
 }
 
-void lose_level(World& world) {
-  if (auto* gm = scene_wide<GameManager>(world, "losing the level")) gm->GameOver();
+void lose_level(World& world, const std::string& why) {
+  if (auto* gm = scene_wide<GameManager>(world, "losing the level")) gm->GameOverBecause(why);
 }
 
 void report_task(World& world) {

@@ -42,7 +42,8 @@ void flash(World& world);
 void trace_hand_over(const char* stage);
 // `LevelComplete` and `GameOver` of the scene's GameManager.
 void complete_level(World& world);
-void lose_level(World& world);
+// `why` is shown on the game-over panel: what happened, in the player's words.
+void lose_level(World& world, const std::string& why);
 // `Progress(100)` of the scene's ProgressBar (traced as "progress").
 void report_task(World& world);
 // Sets `txtStory` of the level's MissionAI, then slides in its briefing panel.

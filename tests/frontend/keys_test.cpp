@@ -45,7 +45,8 @@ TEST_F(Keys, SevenFreezesTheGameAcrossTheLoadIntoGamePlay) {
   EXPECT_GT(now(), frozen_at + 0.4);
 }
 
-// Escape clicks the pause button: the same panels as a click, and refused where a click is.
+// Escape clicks the pause button (the same panels as a click, and refused where a click is), and
+// the resume button while paused.
 TEST_F(Keys, EscapeInGamePlayIsThePauseButton) {
   set_progress(2, 2);
   auto panels = [&] {
@@ -59,9 +60,8 @@ TEST_F(Keys, EscapeInGamePlayIsThePauseButton) {
   tap("Escape");
   EXPECT_EQ(panels(), clicked);
   EXPECT_EQ(panels(), "pause ");
-  tap("Escape");  // the pause button is hidden now: nothing more
-  EXPECT_EQ(panels(), "pause ");
-  ASSERT_TRUE(click("Canvas/pnPause/btn_resume"));
+  tap("Escape");  // with the pause button hidden, Escape resumes
+  EXPECT_EQ(panels(), "play all");
   world->find_component<GameManager>()->LevelComplete();
   tap("Escape");  // refused, as btn_pause is during the completion wait
   EXPECT_EQ(panels(), "play all");

@@ -74,15 +74,69 @@ TEST_F(Outcome, CompleteDuringGameOverWaitShowsNothingMoreButRefusesPause) {
   EXPECT_FALSE(active("pnPause"));
 }
 
-TEST_F(Outcome, PauseDuringGameOverWaitStaysUnderThePanel) {
+// With the world's clock stopped the game-over wait stands still behind the pause panel too; it
+// runs out after resume, and the game-over panel says why the level was lost.
+TEST_F(Outcome, PauseDuringGameOverWaitHoldsItUntilResume) {
   start(2, 2);
-  gm->GameOver();
+  gm->GameOverBecause("The truck went into the water");
   advance(0.5);
   gm->btn_pause();
+  frames(240);
+  EXPECT_FALSE(active("pnGameOver"));
   EXPECT_TRUE(active("pnPause"));
-  advance(2);
+  gm->btn_resume();
+  advance(1.6);
   EXPECT_TRUE(active("pnGameOver"));
-  EXPECT_TRUE(active("pnPause"));
+  EXPECT_EQ(world->find("Reason")->get_component<Label>()->text, "The truck went into the water");
+}
+
+// The pause panel stops the world: its clock and its sound stand still until resume, which gives
+// back the speed the game had before (a truck no longer drives into the water while paused).
+TEST_F(Outcome, PauseStopsTheWorldsClockAndResumeRestoresItsSpeed) {
+  start(2, 2);
+  advance(5);
+  world->time().scale = 0.3f;
+  gm->btn_pause();
+  const double paused_at = now();
+  frames(180);
+  EXPECT_DOUBLE_EQ(now(), paused_at);
+  EXPECT_EQ(world->time().scale, 0.0f);
+  EXPECT_TRUE(audio::listener_paused());
+  gm->btn_pause();  // a second pause keeps the speed to give back
+  gm->btn_resume();
+  EXPECT_FALSE(audio::listener_paused());
+  EXPECT_FLOAT_EQ(world->time().scale, 0.3f);
+  frames(60);
+  EXPECT_NEAR(now() - paused_at, 0.3, 0.01);
+}
+
+// Every button of the pause panel leaves it: Restart plays the level again, Main Menu leaves after
+// its half-second wait on the world's clock, which pausing had stopped.
+TEST_F(Outcome, PausePanelRestartsAndLeavesForTheMainMenu) {
+  const std::pair<const char*, const char*> cases[] = {{"Canvas/pnPause/btn_Replay", "LoadingScene"},
+                                                       {"Canvas/pnPause/btn_MainMenu", "MainMenu"}};
+  for (auto [button, scene] : cases) {
+    SCOPED_TRACE(button);
+    start(2, 2);
+    gm->btn_pause();
+    ASSERT_TRUE(find_by_path(*world, button)->get_component<Button>()->click());
+    frames(60);
+    EXPECT_EQ(world->scenes().active_scene(), scene);
+  }
+}
+
+// When a level ends, its outcome panel takes the briefing card away.
+TEST_F(Outcome, OutcomePanelsAreNeverDrawnOverABriefing) {
+  for (const bool won : {true, false}) {
+    SCOPED_TRACE(won ? "complete" : "game over");
+    start(2, 2);
+    world->find_component<MissionAI>()->ShowBriefening();
+    ASSERT_TRUE(active("MissionPanel"));
+    won ? gm->LevelComplete() : gm->GameOver();
+    advance(3.1);
+    EXPECT_TRUE(active(won ? "pnLevelComplete" : "pnGameOver"));
+    EXPECT_FALSE(active("MissionPanel"));
+  }
 }
 
 TEST_F(Outcome, PauseAndResumeToggleThePanelsAndResumeRestoresTimeScale) {

@@ -5,8 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.hpp"
+#include "platform/core/object_path.hpp"
 #include "platform/core/world.hpp"
+#include "platform/scene/audio_player.hpp"
 #include "platform/storage/settings_store.hpp"
+#include "platform/ui/widgets.hpp"
 #include "shell/game_manager.hpp"
 #include "shell/mission_ai.hpp"
 #include "shell/preferences.hpp"
@@ -35,6 +38,9 @@ class GamePlayFixture : public ::testing::Test {
     return o != nullptr;
   }
   void advance(double seconds) { world->advance(seconds); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) world->frame(1.0f / 60);
+  }
   double now() const { return world->time().time; }
 
   std::unique_ptr<World> world;
