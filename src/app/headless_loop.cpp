@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/quality_choice.hpp"
 #include "app/run_loops.hpp"
 #include "app/screenshots.hpp"
 #include "platform/core/log.hpp"
@@ -26,7 +27,8 @@ class HeadlessLoop final : public FrameLoop {
     if (!shots_.empty()) {
       try {
         context_ = render::RenderContext::create_offscreen(size);
-        renderer_ = std::make_unique<RenderSystem>(*context_, world.scenes().asset_dir());
+        renderer_ = std::make_unique<RenderSystem>(*context_, world.scenes().asset_dir(),
+                                                   choose_quality(opt, *context_, false).renderer);
         renderer_->set_draw_every_frame(false);
       } catch (const render::RenderError& e) {
         log::error(std::string("no screenshots: off-screen drawing is unavailable: ") + e.what());

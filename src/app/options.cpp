@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/render/quality.hpp"
 #include "platform/services/config.hpp"
 
 namespace cy {
@@ -44,6 +45,8 @@ std::string usage() {
          "  --watch-assets        in a window: reload the scene when its file or a prefab it places\n"
          "                        changes, keeping the camera; a file with a problem is shown and\n"
          "                        the last good scene runs on\n"
+         "  --quality LEVEL       graphics quality: low, medium or high (kept for later runs; a first\n"
+         "                        run in a window measures the machine and picks one; headless: high)\n"
          "  --verbose             print the whole debug log on stderr (otherwise only warnings and\n"
          "                        errors; all of it goes to <data dir>/craneyard.log)\n"
          "  --help                this text\n"
@@ -126,6 +129,13 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
         return false;
       }
       o.screenshots.push_back({v.substr(0, at), t});
+    } else if (arg == "--quality") {
+      if (!value(v)) return false;
+      if (!render::parse_quality(v)) {
+        error = "--quality takes low, medium or high, not \"" + v + "\"";
+        return false;
+      }
+      o.quality = v;
     } else if (arg == "--size") {
       if (!value(v)) return false;
       const auto x = v.find('x');

@@ -38,6 +38,7 @@ struct Options {
   std::string list_components;           // --list-components[=text|markdown|schema]: print, then quit
   std::vector<std::string> check_files;  // --check FILE...: check scenes and prefabs, then quit
   bool watch_assets = false;             // --watch-assets: reload the scene when its files change (window)
+  std::optional<std::string> quality;    // --quality low|medium|high (stored as the setting "GraphicsQuality")
   bool verbose = false;                  // --verbose: the whole debug log on stderr, not only warnings and errors
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/quality_choice.hpp"
 #include "app/run_loops.hpp"
 #include "app/screenshots.hpp"
 #include "platform/core/log.hpp"
@@ -80,7 +81,8 @@ class WindowLoop final : public FrameLoop {
     log::info("window: " + context_->description());
     log::info(std::string("input: ") + (device::touch_screen() ? "touch screen" : "mouse and keyboard"));
     size_.follow(*context_, input_);
-    renderer_ = std::make_unique<RenderSystem>(*context_, world.scenes().asset_dir());
+    renderer_ = std::make_unique<RenderSystem>(*context_, world.scenes().asset_dir(),
+                                               choose_quality(opt, *context_, true).renderer);
     world_.add_system(*renderer_);
     if (opt.watch_assets) {
       reload_ = std::make_unique<SceneReload>([this](const std::string& text) { show(reload_text_, text); });

@@ -89,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, CommandLineErrors,
                                            BadArgs{"--level", 2, "--level needs a value"},
                                            BadArgs{"--set nokey", 2, "--set takes KEY=VALUE"},
                                            BadArgs{"--set no.such=1", 2, "unknown setting \"no.such\""},
+                                           BadArgs{"--quality ultra", 2, "--quality takes low, medium or high"},
                                            BadArgs{"--scene NoSuchScene --until 1", 1, "cannot open the scene file"}));
 
 TEST_F(CommandLine, BadInputScriptLineNamesFileAndLine) {
@@ -142,6 +143,15 @@ TEST_F(CommandLine, DebugLogGoesToTheLogFileAndToTheTerminalOnlyWhenVerbose) {
     EXPECT_NE(logged.find("scene GamePlay\n"), std::string::npos) << logged;
     EXPECT_EQ(r.output.find("scene GamePlay") != std::string::npos, verbose) << r.output;
   }
+}
+
+// --quality is kept: a later run without it draws on the same level.
+TEST_F(CommandLine, QualityIsKeptForLaterRuns) {
+  const std::string common = "--headless --verbose --scene yards/showcase --until 0.05 --data-dir " + dir.string();
+  const auto first = run(common + " --quality low --screenshot " + (dir / "a.png").string() + "@0");
+  EXPECT_NE(first.output.find("graphics quality: low"), std::string::npos) << first.output;
+  const auto later = run(common + " --screenshot " + (dir / "b.png").string() + "@0");
+  EXPECT_NE(later.output.find("graphics quality: low"), std::string::npos) << later.output;
 }
 
 TEST_F(CommandLine, HelpListsTheFlags) {

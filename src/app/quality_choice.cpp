@@ -1,0 +1,29 @@
+#include "app/quality_choice.hpp"
+
+#include "platform/core/log.hpp"
+#include "platform/scene/effects.hpp"
+#include "platform/storage/settings_store.hpp"
+
+namespace cy {
+
+render::QualitySettings choose_quality(const Options& opt, render::RenderContext& context, bool may_measure) {
+  SettingsStore& store = SettingsStore::instance();
+  render::Quality quality = render::Quality::high;
+  const int stored = store.get(render::quality_setting_key, -1);
+  if (opt.quality) {
+    quality = *render::parse_quality(*opt.quality);
+    store.set(render::quality_setting_key, static_cast<int>(quality));
+  } else if (stored >= 0 && stored <= 2) {
+    quality = static_cast<render::Quality>(stored);
+  } else if (may_measure) {
+    quality = render::measure_quality(context);
+    store.set(render::quality_setting_key, static_cast<int>(quality));
+    log::info(std::string("graphics quality measured: ") + render::quality_name(quality));
+  }
+  log::info(std::string("graphics quality: ") + render::quality_name(quality));
+  const render::QualitySettings settings = render::quality_settings(quality, render::is_software_rasteriser(context));
+  effects::set_density(settings.particle_density);
+  return settings;
+}
+
+}  // namespace cy

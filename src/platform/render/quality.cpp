@@ -1,0 +1,81 @@
+#include "platform/render/quality.hpp"
+
+#include <chrono>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/primitives.hpp"
+
+namespace cy::render {
+
+const char* quality_name(Quality quality) {
+  switch (quality) {
+    case Quality::low:
+      return "low";
+    case Quality::medium:
+      return "medium";
+    case Quality::high:
+      return "high";
+  }
+  return "high";
+}
+
+std::optional<Quality> parse_quality(std::string_view name) {
+  for (Quality q : {Quality::low, Quality::medium, Quality::high})
+    if (name == quality_name(q)) return q;
+  return std::nullopt;
+}
+
+QualitySettings quality_settings(Quality quality, bool software) {
+  QualitySettings s;
+  switch (quality) {
+    case Quality::low:
+      s.renderer.shadow_map_size = 1024;
+      s.particle_density = 0.35f;
+      break;
+    case Quality::medium:
+      s.renderer.shadow_map_size = 2048;
+      s.particle_density = 0.65f;
+      break;
+    case Quality::high:
+      s.renderer.shadow_map_size = 4096;
+      s.renderer.anisotropy = software ? 1.0f : 8.0f;
+      break;
+  }
+  return s;
+}
+
+bool is_software_rasteriser(const RenderContext& context) {
+  const std::string what = context.description();
+  for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+    if (what.find(name) != std::string::npos) return true;
+  return false;
+}
+
+Quality measure_quality(RenderContext& context) {
+  Renderer renderer(context, quality_settings(Quality::medium, true).renderer);
+  FrameDescription frame;
+  frame.camera.position = {0, 12, -40};
+  frame.camera.rotation = glm::angleAxis(glm::radians(15.0f), glm::vec3(1, 0, 0));
+  const MeshId ground = renderer.add_mesh(make_plane(400, 400));
+  const MeshId box = renderer.add_mesh(make_box({2.4f, 2.6f, 6}));
+  const MaterialId grey = renderer.add_material(Material{{0.5f, 0.55f, 0.45f, 1}});
+  const MaterialId red = renderer.add_material(Material{{0.8f, 0.2f, 0.15f, 1}});
+  frame.items.push_back({ground, grey, glm::mat4(1.0f)});
+  for (int i = 0; i < 200; ++i)
+    frame.items.push_back(
+        {box, red, glm::translate(glm::mat4(1.0f), {(i % 20) * 4.0f - 40, 1.3f, (i / 20) * 8.0f - 20})});
+  renderer.render(frame);  // the first frame compiles and uploads: not timed
+  context.present();
+  constexpr int frames = 5;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) {
+    renderer.render(frame);
+    context.present();
+  }
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
+  return ms < 8 ? Quality::high : ms < 20 ? Quality::medium : Quality::low;
+}
+
+}  // namespace cy::render

@@ -1,0 +1,38 @@
+#pragma once
+// Graphics quality levels: what each costs and shows, and a short measurement that picks one for
+// the machine on the first run.
+//
+//   low     1024 shadow map, a third of the particles
+//   medium  2048 shadow map, two thirds of the particles
+//   high    4096 shadow map, every particle, anisotropic filtering on a GPU
+//
+// The level is kept in the settings store as "GraphicsQuality" (0 low, 1 medium, 2 high).
+#include <optional>
+#include <string_view>
+
+#include "platform/render/renderer.hpp"
+
+namespace cy::render {
+
+enum class Quality { low = 0, medium = 1, high = 2 };
+
+inline constexpr const char* quality_setting_key = "GraphicsQuality";
+
+const char* quality_name(Quality quality);
+std::optional<Quality> parse_quality(std::string_view name);  // "low", "medium", "high"
+
+struct QualitySettings {
+  RendererSettings renderer;
+  float particle_density = 1.0f;  // share of each effect's particles
+};
+// `software`: the context rasterises on the CPU (no anisotropic filtering there: minutes a frame).
+QualitySettings quality_settings(Quality quality, bool software);
+
+// Whether the context draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
+bool is_software_rasteriser(const RenderContext& context);
+
+// Draws a few frames of a yard-like test scene with the context and picks the level whose frames
+// fit: under 8 ms a frame high, under 20 ms medium, else low.
+Quality measure_quality(RenderContext& context);
+
+}  // namespace cy::render

@@ -1,0 +1,32 @@
+// Quality levels: each level up costs more and shows more; names read back as they are written.
+#include "platform/render/quality.hpp"
+
+#include <gtest/gtest.h>
+
+namespace cy::render {
+namespace {
+
+TEST(Quality, EachLevelUpDrawsFinerShadowsAndMoreParticles) {
+  const Quality levels[] = {Quality::low, Quality::medium, Quality::high};
+  for (int i = 0; i + 1 < 3; ++i) {
+    const QualitySettings lower = quality_settings(levels[i], false);
+    const QualitySettings higher = quality_settings(levels[i + 1], false);
+    EXPECT_LT(lower.renderer.shadow_map_size, higher.renderer.shadow_map_size) << quality_name(levels[i]);
+    EXPECT_LT(lower.particle_density, higher.particle_density) << quality_name(levels[i]);
+  }
+  EXPECT_EQ(quality_settings(Quality::high, false).particle_density, 1.0f);
+}
+
+TEST(Quality, AnisotropicFilteringOnlyOnHighAndNeverOnTheCpu) {
+  EXPECT_GT(quality_settings(Quality::high, false).renderer.anisotropy, 1.0f);
+  EXPECT_EQ(quality_settings(Quality::high, true).renderer.anisotropy, 1.0f);
+  EXPECT_EQ(quality_settings(Quality::medium, false).renderer.anisotropy, 1.0f);
+}
+
+TEST(Quality, NamesReadBack) {
+  for (Quality q : {Quality::low, Quality::medium, Quality::high}) EXPECT_EQ(parse_quality(quality_name(q)), q);
+  for (const char* bad : {"", "High", "ultra", "2"}) EXPECT_FALSE(parse_quality(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace cy::render
