@@ -54,6 +54,29 @@ TEST_F(Truck, SteeringRightTurnsTheNoseTowardsPlusX) {
   EXPECT_LT(heading(pose(other)), -30.0f);
 }
 
+// A second and a half of full steering at speed: above its full-lock speed a truck's lock shrinks as
+// 1/speed, so it turns far less than one that keeps the full lock, and full lock is back at rest.
+TEST_F(Truck, SteeringLockShrinksWithSpeed) {
+  constexpr float kFullLockSpeed = 4.0f;
+  Machine gentle = add_truck(81, {20, 1.0f, 0}, true, kFullLockSpeed);
+  run(1.0f);
+  drive(truck_, {1, 0, 0}, 0);
+  drive(gentle, {1, 0, 0}, 3.0f);
+  const float v = speed(gentle);
+  ASSERT_GT(v, 2 * kFullLockSpeed);
+  const float sharp_start = heading(pose(truck_)), gentle_start = heading(pose(gentle));
+  drive(truck_, {1, 1, 0}, 0);
+  drive(gentle, {1, 1, 0}, 1.5f);
+  const float sharp_turn = heading(pose(truck_)) - sharp_start, gentle_turn = heading(pose(gentle)) - gentle_start;
+  EXPECT_GT(gentle_turn, 1.0f);
+  EXPECT_LT(gentle_turn, 0.7f * sharp_turn);
+  EXPECT_NEAR(world.vehicle(gentle.vehicle).wheel(1).steer_angle, 30.0f * kFullLockSpeed / speed(gentle), 1.5f);
+
+  drive(gentle, {0, 1, 1}, 4.0f);  // brakes to a stop, still steering
+  EXPECT_LT(std::abs(speed(gentle)), 0.1f);
+  EXPECT_NEAR(world.vehicle(gentle.vehicle).wheel(1).steer_angle, 30.0f, 0.01f);
+}
+
 TEST_F(Truck, BrakeStopsIt) {
   drive(truck_, {1, 0, 0}, 2.0f);
   ASSERT_GT(speed(truck_), 4.0f);

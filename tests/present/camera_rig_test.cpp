@@ -82,6 +82,43 @@ TEST_F(CameraRig, FollowCameraKeepsLevelBehindATiltedAnchor) {
   EXPECT_NEAR(cam.transform().position().y, 6, 0.05f);
 }
 
+// The anchor drives at 5 m/s, forwards or backwards, and turns 60 degrees in half a second: the
+// camera's bearing round it swings far less while it reverses, and ends behind it once it drives on.
+struct Turning {
+  World world;
+  GameObject& car = world.create("Car");
+  GameObject& cam = world.create("Camera");
+  Turning() {
+    cam.add_component<FollowCamera>().set_anchor(&car);
+    world.advance(1);
+  }
+  float bearing() const {
+    const vec3 off = cam.transform().position() - car.transform().position();
+    return glm::degrees(std::atan2(off.x, off.z));
+  }
+  // Drives at `speed` for `frames` frames, turning `degrees` a frame.
+  void drive(float speed, int frames, float degrees) {
+    for (int i = 0; i < frames; ++i) {
+      car.transform().set_euler(car.transform().euler() + vec3(0, degrees, 0));
+      car.transform().set_position(car.transform().position() + car.transform().forward() * (speed / 60));
+      world.frame(1.0f / 60);
+    }
+  }
+};
+
+TEST_F(CameraRig, FollowCameraSwingsLittleWhileItsAnchorReverses) {
+  Turning forwards, backwards;
+  const float start = forwards.bearing();
+  forwards.drive(5, 30, 2);
+  backwards.drive(-5, 30, 2);
+  const float forward_swing = std::abs(normalize_angle(forwards.bearing() - start));
+  const float reverse_swing = std::abs(normalize_angle(backwards.bearing() - start));
+  EXPECT_GT(forward_swing, 10.0f);
+  EXPECT_LT(reverse_swing, 0.5f * forward_swing);
+  forwards.drive(5, 180, 0);
+  EXPECT_NEAR(normalize_angle(forwards.bearing() - (start + 60)), 0, 3.0f) << "behind it again";
+}
+
 GameObject& free_look(World& world, GameObject& target, float distance, float closest) {
   GameObject& cam = world.create("FreeLook");
   FreeLookCamera& rig = cam.add_component<FreeLookCamera>();

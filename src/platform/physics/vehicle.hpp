@@ -2,6 +2,7 @@
 // The driving kit's vehicle on a rigid body: ray-cast wheels for trucks, trailers, cars and
 // loaders, or a hull that floats for ships. While control is off the driver's input is ignored
 // and the vehicle brakes gently.
+#include <limits>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -25,11 +26,14 @@ struct WheelDesc {
 
 struct WheeledDesc {
   std::vector<WheelDesc> wheels;
-  float motor_acceleration = 6.0f;     // m/s^2 at full throttle from standstill
-  float top_speed = 12.0f;             // m/s; the motor fades out towards it
-  float brake_deceleration = 12.0f;    // m/s^2 at full brake
-  float max_steer_angle = 30.0f;       // degrees
-  float steer_rate = 120.0f;           // degrees per second the front wheels turn
+  float motor_acceleration = 6.0f;   // m/s^2 at full throttle from standstill
+  float top_speed = 12.0f;           // m/s; the motor fades out towards it
+  float brake_deceleration = 12.0f;  // m/s^2 at full brake
+  float max_steer_angle = 30.0f;     // degrees
+  float steer_rate = 120.0f;         // degrees per second the front wheels turn
+  // Above this speed (m/s) the steering lock shrinks as 1/speed, so a turn at speed stays gentle;
+  // infinity keeps the full lock at every speed.
+  float full_lock_speed = std::numeric_limits<float>::infinity();
   float grip = 1.5f;                   // tyre friction coefficient
   float suspension_stiffness = 40.0f;  // N/m per kilogram of the vehicle, per wheel
   float suspension_damping = 0.3f;     // fraction of critical damping

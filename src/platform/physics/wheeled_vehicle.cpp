@@ -121,7 +121,8 @@ void WheeledVehicle::before_step(float step) {
   // Bullet takes the brake as the largest rolling-friction impulse per wheel and step.
   const float brake = braked ? mass * desc_.brake_deceleration * in.brake * step / static_cast<float>(braked) : 0.0f;
 
-  const float target = in.steer * desc_.max_steer_angle;
+  const float lock = desc_.max_steer_angle * std::min(1.0f, desc_.full_lock_speed / std::max(std::abs(speed), 1e-3f));
+  const float target = in.steer * lock;
   const float turn = desc_.steer_rate * step;
   steer_angle_ += std::clamp(target - steer_angle_, -turn, turn);
 

@@ -79,7 +79,23 @@ void FollowCamera::on_late_frame() { place(follow_blend(smoothing, world().time(
 void FollowCamera::place(float blend) {
   if (!anchor) return;
   const Transform& a = anchor->transform();
-  const vec3 wanted = a.position() - ground_heading(a) * distance + kUp * height;
+  const vec3 at = a.position();
+  const vec3 heading = ground_heading(a);
+  const float anchor_yaw = glm::degrees(std::atan2(heading.x, heading.z));
+  if (!placed_ || blend >= 1.0f) {
+    yaw_ = anchor_yaw;
+  } else {
+    constexpr float kReversingSpeed = 0.5f;  // m/s backwards
+    constexpr float kReversingShare = 0.25f;
+    const float delta = world().time().delta;
+    const bool reversing = glm::dot(at - last_anchor_, heading) < -kReversingSpeed * delta;
+    const float turn = follow_blend(turnSmoothing * (reversing ? kReversingShare : 1.0f), delta);
+    yaw_ = normalize_angle(yaw_ + normalize_angle(anchor_yaw - yaw_) * turn);
+  }
+  last_anchor_ = at;
+  placed_ = true;
+  const vec3 along(std::sin(glm::radians(yaw_)), 0, std::cos(glm::radians(yaw_)));
+  const vec3 wanted = at - along * distance + kUp * height;
   Transform& self = transform();
   look_from(self, glm::mix(self.position(), wanted, blend), a.position());
 }
@@ -142,6 +158,7 @@ CY_COMPONENT(FollowCamera, "A chase camera that follows an anchor at a set dista
   r.field("distance", &FollowCamera::distance);
   r.field("height", &FollowCamera::height);
   r.field("smoothing", &FollowCamera::smoothing);
+  r.field("turnSmoothing", &FollowCamera::turnSmoothing);
   r.op("Follow", &FollowCamera::Follow);
 }
 

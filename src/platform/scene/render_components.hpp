@@ -77,13 +77,16 @@ class Camera : public Component {
   int depth = 0;  // the highest depth among active cameras is the main camera
 };
 
-// Follows its anchor smoothly from behind and above; the anchor can change at any moment.
+// Follows its anchor smoothly from behind and above; the anchor can change at any moment. The
+// direction it looks from turns after the anchor's heading, damped, and four times slower while the
+// anchor reverses, so that backing up and steering does not swing the view round.
 class FollowCamera : public Component {
  public:
   Ref<GameObject> anchor;  // may be empty
   float distance = 12;
   float height = 6;
-  float smoothing = 4;  // higher follows more tightly
+  float smoothing = 4;      // higher follows more tightly
+  float turnSmoothing = 3;  // the same for the direction it looks from
 
   void set_anchor(GameObject* target) { anchor = target; }
   // Follows the active object at a scene path from now on: scene events hand the view to a
@@ -95,6 +98,9 @@ class FollowCamera : public Component {
 
  private:
   void place(float blend);
+  float yaw_ = 0;  // degrees: the heading the camera looks along
+  vec3 last_anchor_{0};
+  bool placed_ = false;
 };
 
 // Orbits a target at a yaw ("look angle") and pitch, and never clips into geometry nor comes closer

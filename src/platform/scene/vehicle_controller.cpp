@@ -77,6 +77,7 @@ physics::VehicleDesc VehicleController::describe(bool towed) const {
   wheeled.brake_deceleration = brakeDeceleration;
   wheeled.max_steer_angle = maxSteerAngle;
   wheeled.steer_rate = steerRate;
+  wheeled.full_lock_speed = fullLockSpeed;
   wheeled.grip = grip;
   wheeled.suspension_stiffness = suspensionStiffness;
   wheeled.suspension_damping = suspensionDamping;
@@ -133,6 +134,7 @@ void VehicleController::show_wheels(const physics::Vehicle& vehicle) {
 CY_COMPONENT(VehicleController, "Drives a wheeled vehicle from two rig axes while it has control.") {
   r.field("canControl", &VehicleController::canControl);
   r.field("mode", &VehicleController::mode);
+  r.field("fullLockSpeed", &VehicleController::fullLockSpeed);
   r.field("throttleAxis", &VehicleController::throttleAxis);
   r.field("steerAxis", &VehicleController::steerAxis);
   r.field("idleBrake", &VehicleController::idleBrake);

@@ -36,6 +36,7 @@ class VehicleController : public Component {
   float brakeDeceleration = 9.0f;  // m/s^2
   float maxSteerAngle = 32.0f;     // degrees
   float steerRate = 90.0f;         // degrees per second
+  float fullLockSpeed = 5.0f;      // m/s; faster, the lock shrinks as 1/speed
   float grip = 1.5f;
   float suspensionRest = 0.35f;  // m of unloaded spring above each wheel centre
   float suspensionStiffness = 40.0f;
