@@ -131,13 +131,17 @@ class Part:
         self._paint(new, mat)
         self._smooth([f for f in new if len(f.verts) == 4 and sides > 4], (rotate.to_3x3() @ Vector((0, 0, 1))))
 
-    def hull(self, bottom, top, mat):
-        """A closed solid between two level rectangles, each (half width, back z, front z, y): a
-        car's glasshouse, a tapering bonnet, a hopper."""
+    def hull(self, bottom, top, mat, along="z"):
+        """A closed solid between two level rectangles, each (half width, back, front, y) with back
+        and front along the game axis `along` ("z", or "x" for a ship lying along x): a car's
+        glasshouse, a tapering bonnet, a ship's hull."""
         before = set(self.bm.faces)
         rings = []
         for half, back, front, y in (bottom, top):
-            rings.append([self.bm.verts.new(g(x, y, z)) for x, z in ((-half, back), (half, back), (half, front), (-half, front))])
+            corners = ((-half, back), (half, back), (half, front), (-half, front))
+            if along == "x":
+                corners = tuple((b, a) for a, b in corners)
+            rings.append([self.bm.verts.new(g(a, y, b)) for a, b in corners])
         low, high = rings
         self.bm.faces.new(low)
         self.bm.faces.new(list(reversed(high)))
