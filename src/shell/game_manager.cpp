@@ -24,6 +24,7 @@ void GameManager::on_create() {
 }
 
 void GameManager::on_start() {
+  startedAt_ = world().time().time;
   audio::set_listener_paused(false);
   if (!levelManager) levelManager = world().find_component<LevelManager>();
   if (TovikSdk* sdk = facade()) {
@@ -36,6 +37,7 @@ void GameManager::on_start() {
 void GameManager::LevelComplete() {
   if (isCompleted) return;
   isCompleted = true;
+  tookSeconds_ = world().time().time - startedAt_;
   trace::event("outcome", {{"outcome", "complete"}, {"shown", !isOver}});
   if (!isOver) start_routine(WaitLevelComplete());
 }
@@ -77,6 +79,7 @@ Routine GameManager::WaitLevelComplete() {
   if (rules::no_next_button(prefs.Level())) nextButton->set_active(false);
   const int levels = levelManager ? static_cast<int>(levelManager->Levels.size()) : 0;
   if (prefs.Level() == prefs.LevelUnlock() && prefs.LevelUnlock() < levels) prefs.LevelUnlock(prefs.LevelUnlock() + 1);
+  if (rating) rating->show(prefs.Level(), tookSeconds_);
   if (TovikSdk* sdk = facade()) {
     sdk->ShowSequence(2);
     sdk->ShowBanner();
@@ -171,6 +174,7 @@ CY_COMPONENT(GameManager,
   r.field("emptyObject", &GameManager::emptyObject);
   r.field("briefing", &GameManager::briefing).optional();
   r.field("gameOverReason", &GameManager::gameOverReason).optional();
+  r.field("rating", &GameManager::rating).optional();
   r.op("LevelComplete", &GameManager::LevelComplete);
   r.op("GameOver", &GameManager::GameOver);
   r.op("GameOverBecause", &GameManager::GameOverBecause);

@@ -9,6 +9,7 @@
 #include "platform/scene/clip_player.hpp"
 #include "platform/ui/widgets.hpp"
 #include "shell/level_manager.hpp"
+#include "shell/level_rating.hpp"
 
 namespace cy {
 
@@ -28,6 +29,7 @@ class GameManager : public Component {
   Ref<GameObject> emptyObject;
   Ref<GameObject> briefing;   // optional: the mission briefing panel, hidden under an outcome panel
   Ref<Label> gameOverReason;  // optional: says why the level was lost
+  Ref<LevelRating> rating;    // optional: the level-complete panel's time and stars
 
   void LevelComplete();
   void GameOver();
@@ -58,6 +60,8 @@ class GameManager : public Component {
   bool isCompleted = false;
   bool isOver = false;
   bool paused_ = false;
+  double startedAt_ = 0;    // game time of the level's first frame
+  double tookSeconds_ = 0;  // from the first frame to the level's completion
   float scaleBeforePause_ = 1;
 };
 

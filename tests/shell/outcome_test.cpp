@@ -153,6 +153,39 @@ TEST_F(Outcome, PauseAndResumeToggleThePanelsAndResumeRestoresTimeScale) {
   EXPECT_EQ(world->time().scale, 1.0f);
 }
 
+// The level-complete panel rates the time the level took against its par: three stars within
+// par, two within twice par, one after that. Each level keeps its best under keys of its own; the
+// progress keys keep their meaning.
+TEST_F(Outcome, CompletePanelRatesTheTimeAndKeepsTheBestOfEachLevel) {
+  struct Case {
+    int level;
+    double play;  // seconds of play before the level completes
+    int stars, kept_stars, kept_time;
+  };
+  const Case cases[] = {{4, 60, 3, 3, 60},
+                        {4, 200, 2, 3, 60},  // a slower replay keeps the best
+                        {2, 200, 2, 2, 200},
+                        {2, 140, 3, 3, 140},
+                        {2, 400, 1, 3, 140}};
+  SettingsStore::instance().delete_all();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + " after " + std::to_string(c.play) + " s");
+    start(c.level, c.level, 3, false);
+    advance(c.play);
+    gm->LevelComplete();
+    advance(3.1);
+    const LevelRating& rating = *world->find_component<LevelRating>();
+    EXPECT_EQ(rating.shown_stars(), c.stars);
+    for (size_t i = 0; i < rating.stars.size(); ++i)
+      EXPECT_EQ(rating.stars[i]->color, static_cast<int>(i) < c.stars ? rating.litColor : rating.unlitColor) << i;
+    EXPECT_EQ(SettingsStore::instance().get("stars" + std::to_string(c.level)), c.kept_stars);
+    EXPECT_EQ(SettingsStore::instance().get("bestTime" + std::to_string(c.level)), c.kept_time);
+    EXPECT_EQ(SettingsStore::instance().get("levelUnlock"), c.level + 1);
+    EXPECT_TRUE(rating.timeText->text.starts_with("Time " + rating::clock_text(static_cast<int>(c.play))));
+  }
+  EXPECT_FALSE(SettingsStore::instance().has("stars3")) << "levels not played keep nothing";
+}
+
 TEST_F(Outcome, NextButtonHiddenFromLevelTen) {
   start(10, 10);
   gm->LevelComplete();

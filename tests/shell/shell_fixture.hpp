@@ -11,6 +11,7 @@
 #include "platform/storage/settings_store.hpp"
 #include "platform/ui/widgets.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/level_rating.hpp"
 #include "shell/mission_ai.hpp"
 #include "shell/preferences.hpp"
 #include "shell/progress_bar.hpp"
@@ -19,8 +20,9 @@ namespace cy::testing {
 
 class GamePlayFixture : public ::testing::Test {
  protected:
-  void start(int level, int unlock, int task_counter = 3) {
-    SettingsStore::instance().delete_all();
+  // `fresh_store` false keeps what earlier starts of the test stored.
+  void start(int level, int unlock, int task_counter = 3, bool fresh_store = true) {
+    if (fresh_store) SettingsStore::instance().delete_all();
     Preferences::ForgetInstance();
     Preferences::Instance().Level(level);
     Preferences::Instance().LevelUnlock(unlock);
