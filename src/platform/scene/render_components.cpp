@@ -59,6 +59,10 @@ std::string check_mesh(const Mesh& m) {
 }  // namespace
 
 void MeshRenderer::set_texture_offset(const std::string& property, vec2 offset) {
+  if (property == "_NormalMap") {
+    material.normalOffset = offset;
+    return;
+  }
   if (property != "_MainTex") {
     log::error("MeshRenderer on " + game_object().path() + ": the material has no property \"" + property + "\"");
     return;

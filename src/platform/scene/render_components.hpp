@@ -65,7 +65,8 @@ class MeshRenderer : public Component {
   Material material;
   bool castShadows = true;
 
-  // The texture offset of a material property by name; "_MainTex" is the main texture.
+  // The texture offset of a material property by name: "_MainTex" the main texture, "_NormalMap"
+  // the normal map.
   void set_texture_offset(const std::string& property, vec2 offset);
 };
 
