@@ -62,5 +62,29 @@ TEST(ContactTracker, CollisionsReportOnlyTheirEnter) {
   EXPECT_EQ(tracker.update({solid_pair(1, 2)}).size(), 1u);
 }
 
+// Pairs whose two sides rest are carried over as they were, without being listed again: a
+// trigger still stays (with its point), a collision does not enter again, and only the pairs
+// that are neither resting nor listed end.
+TEST(ContactTracker, RestingPairsAreCarriedOverAsTheyWere) {
+  ContactTracker tracker;
+  TouchingPair held = trigger_pair(6, 8);
+  held.point = {1, 2, 3};
+  tracker.update({trigger_pair(1, 2), solid_pair(3, 7), trigger_pair(4, 5), held, solid_pair(2, 9)});
+  const auto resting = [](const TouchingPair& p) { return p.a == c(1) || p.a == c(3) || p.a == c(6); };
+  EXPECT_EQ(plain(tracker.update({solid_pair(0, 4), trigger_pair(4, 5)}, resting)),
+            (std::vector<Event>{{ContactKind::trigger_stay, 1, 2},
+                                {ContactKind::trigger_stay, 4, 5},
+                                {ContactKind::trigger_stay, 6, 8},
+                                {ContactKind::collision_enter, 0, 4}}));
+  EXPECT_EQ(tracker.pair_count(), 5u);
+  const auto& later = tracker.update({solid_pair(2, 9)}, resting);
+  EXPECT_EQ(plain(later), (std::vector<Event>{{ContactKind::trigger_stay, 1, 2},
+                                              {ContactKind::trigger_stay, 6, 8},
+                                              {ContactKind::trigger_exit, 4, 5},
+                                              {ContactKind::collision_enter, 2, 9}}));
+  EXPECT_EQ(later[1].point, glm::vec3(1, 2, 3));
+  EXPECT_EQ(tracker.pair_count(), 4u);
+}
+
 }  // namespace
 }  // namespace cy::physics

@@ -184,6 +184,42 @@ TEST_F(Contacts, ALandingBoxReportsOneCollisionEnterWithTheGround) {
   EXPECT_LT(normal.y, -0.9f);
 }
 
+// While a box sleeps on the ground inside a marker, its pairs are carried over unread: the
+// marker still hears it stay every step and the ground hears nothing more, also when a collider
+// added to the sleeping box wakes it; pushed out, it leaves the marker once.
+TEST_F(Contacts, ASleepingBoxStaysInAMarkerUntilPushedOut) {
+  const ColliderId ground = add_ground();
+  marker_ = add_static_box(kMarker, {0, 0.5f, 0}, glm::vec3(2.0f), true);
+  const Box box = add_box(kLoad, {0, 0.6f, 0});
+  const auto kinds_of_box = [&](int steps) {
+    std::vector<ContactKind> kinds;
+    for (int i = 0; i < steps; ++i) {
+      world.step();
+      for (const Contact& c : world.contacts()) {
+        if (c.b.collider != box.collider) continue;
+        EXPECT_TRUE(c.a.collider == marker_ || c.a.collider == ground);
+        kinds.push_back(c.a.collider == ground ? ContactKind::collision_enter : c.kind);
+      }
+    }
+    return kinds;
+  };
+  const auto settled = kinds_of_box(200);
+  ASSERT_TRUE(world.is_sleeping(box.body));
+  EXPECT_EQ(std::count(settled.begin(), settled.end(), ContactKind::collision_enter), 1);
+  EXPECT_EQ(kinds_of_box(20), std::vector<ContactKind>(20, ContactKind::trigger_stay));
+
+  ColliderDesc lid;
+  lid.body = box.body;
+  lid.shape = BoxShape{{0.5f, 0.1f, 0.5f}};
+  lid.pose.position = {0, 0.6f, 0};
+  world.add_collider(lid);
+  EXPECT_EQ(kinds_of_box(20), std::vector<ContactKind>(20, ContactKind::trigger_stay));
+
+  world.set_linear_velocity(box.body, {6, 0, 0});
+  EXPECT_EQ(squeezed(kinds_of_box(100)),
+            (std::vector<ContactKind>{ContactKind::trigger_stay, ContactKind::trigger_exit}));
+}
+
 TEST_F(Contacts, ATriggerOnABodyFollowsItsOffsetAndNamesBothOwners) {
   // One marker on the line of the body's origin, one on the line of its sensor 2 m to the side.
   const ColliderId on_origin_line = add_static_box(kMarker, {5, 0, 0}, glm::vec3(0.5f), true);

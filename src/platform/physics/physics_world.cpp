@@ -74,38 +74,37 @@ void PhysicsWorld::step() {
   if (dispatching_) throw PhysicsError("physics step: called from inside a contact handler");
   const float dt = settings_.step;
   wake_touching_moved();
-  sync_body_triggers();
-  apply_drag(dt);
+  prepare_bodies(dt);
   for (auto& [id, vehicle] : vehicles_) vehicle->before_step(dt);
   // No sub-stepping: exactly one solver step of the given length.
   core_->world.stepSimulation(dt, 0, dt);
+  ++steps_;
   collect_contacts();
   particle_hits_.clear();
   for (auto& [id, emitter] : emitters_) emitter->step(dt, settings_.gravity, particle_hits_);
 }
 
-// Both walk Bullet's object array (the objects in the world, in a fixed order) rather than the
-// record maps: they run every step over every body.
-void PhysicsWorld::apply_drag(float dt) {
-  const btCollisionObjectArray& objects = core_->world.getCollisionObjectArray();
-  for (int i = 0; i < objects.size(); ++i) {
-    btCollisionObject* object = objects[i];
-    if (static_cast<ObjectKind>(object->getUserIndex()) != ObjectKind::body || !object->isActive()) continue;
-    const auto& body = *static_cast<const BodyRecord*>(object->getUserPointer());
+// Walks Bullet's moving objects only (static colliders never need it), as Bullet's own passes do:
+// drag for the awake bodies, triggers placed on their bodies, and each body's wakefulness noted
+// for collect_contacts. Each object's work stands alone, so the order changes nothing.
+void PhysicsWorld::prepare_bodies(float dt) {
+  awake_at_step_.assign(static_cast<std::size_t>(core_->world.getNumCollisionObjects()), 1);
+  const btAlignedObjectArray<btRigidBody*>& moving = core_->world.getNonStaticRigidBodies();
+  for (int i = 0; i < moving.size(); ++i) {
+    btRigidBody* object = moving[i];
+    const bool awake = object->isActive();
+    awake_at_step_[static_cast<std::size_t>(object->getWorldArrayIndex())] = awake;
+    const auto kind = static_cast<ObjectKind>(object->getUserIndex());
+    if (kind == ObjectKind::collider && object->getUserIndex3() != 0)
+      place_body_trigger(*static_cast<const ColliderRecord*>(object->getUserPointer()));
+    if (kind != ObjectKind::body || !awake) continue;
+    auto& body = *static_cast<BodyRecord*>(object->getUserPointer());
     if (body.kinematic) continue;
     btRigidBody& rigid = *body.rigid;
-    rigid.setLinearVelocity(rigid.getLinearVelocity() * (1.0f / (1.0f + body.linear_drag * dt)));
-    rigid.setAngularVelocity(rigid.getAngularVelocity() * (1.0f / (1.0f + body.angular_drag * dt)));
-  }
-}
-
-void PhysicsWorld::sync_body_triggers() {
-  const btCollisionObjectArray& objects = core_->world.getCollisionObjectArray();
-  for (int i = 0; i < objects.size(); ++i) {
-    btCollisionObject* object = objects[i];
-    if (static_cast<ObjectKind>(object->getUserIndex()) != ObjectKind::collider || object->getUserIndex3() == 0)
-      continue;
-    place_body_trigger(*static_cast<const ColliderRecord*>(object->getUserPointer()));
+    if (body.linear_drag != 0.0f)
+      rigid.setLinearVelocity(rigid.getLinearVelocity() * (1.0f / (1.0f + body.linear_drag * dt)));
+    if (body.angular_drag != 0.0f)
+      rigid.setAngularVelocity(rigid.getAngularVelocity() * (1.0f / (1.0f + body.angular_drag * dt)));
   }
 }
 
@@ -158,14 +157,26 @@ void PhysicsWorld::note_moved(const btCollisionObject& object) {
 
 void PhysicsWorld::forget_moved(const btCollisionObject& object) { std::erase(moved_, &object); }
 
+// Whether Bullet left the object's contacts alone in the step just taken: it refreshes a pair only
+// while one side is awake. A body counts as resting when it slept through the whole step (asleep
+// before it and after it: a body woken meanwhile cannot fall asleep again in the same step); a
+// static collider rests unless something woke it; kinematic objects never sleep. Objects keep
+// their places in Bullet's array during a step, which indexes awake_at_step_.
+bool PhysicsWorld::rests(const btCollisionObject& object) const {
+  if (object.isActive()) return false;
+  if (object.isStaticObject()) return true;
+  return awake_at_step_[static_cast<std::size_t>(object.getWorldArrayIndex())] == 0;
+}
+
+// Only the pairs Bullet refreshed are read again; a resting pair's contact is what it was.
 void PhysicsWorld::collect_contacts() {
   btDispatcher& dispatcher = core_->dispatcher;
   std::vector<TouchingPair> touching;
-  touching.reserve(static_cast<std::size_t>(dispatcher.getNumManifolds()));
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
     const btCollisionObject* o0 = manifold->getBody0();
     const btCollisionObject* o1 = manifold->getBody1();
+    if (rests(*o0) && rests(*o1)) continue;
     const bool trigger = core_->is_trigger(o0) || core_->is_trigger(o1);
     // Between two single shapes every point is the same pair: only the deepest counts.
     const bool single_pair = !o0->getCollisionShape()->isCompound() && !o1->getCollisionShape()->isCompound();
@@ -186,12 +197,21 @@ void PhysicsWorld::collect_contacts() {
       const bool swapped = *c1 < *c0;
       const glm::vec3 normal = to_glm(point.m_normalWorldOnB) * (swapped ? -1.0f : 1.0f);
       const glm::vec3 where = trigger ? glm::vec3(0.0f) : to_glm(point.getPositionWorldOnB());
-      touching.push_back({swapped ? *c1 : *c0, swapped ? *c0 : *c1, trigger, where, trigger ? glm::vec3(0.0f) : normal,
-                          -point.getDistance()});
+      touching.push_back({swapped ? *c1 : *c0,
+                          swapped ? *c0 : *c1,
+                          trigger,
+                          where,
+                          trigger ? glm::vec3(0.0f) : normal,
+                          -point.getDistance(),
+                          {o0, o1}});
     }
   }
   contacts_.clear();
-  for (const PairEvent& e : core_->tracker.update(std::move(touching))) {
+  const auto resting = [this](const TouchingPair& p) {
+    return rests(*static_cast<const btCollisionObject*>(p.objects[0])) &&
+           rests(*static_cast<const btCollisionObject*>(p.objects[1]));
+  };
+  for (const PairEvent& e : core_->tracker.update(std::move(touching), resting)) {
     contacts_.push_back({e.kind, core_->side(e.a), core_->side(e.b), e.point, e.normal});
   }
 }
@@ -229,11 +249,12 @@ BodyId PhysicsWorld::add_body(const BodyDesc& desc) {
   body.kinematic = desc.kinematic;
   body.use_gravity = desc.use_gravity;
   body.constraints = desc.constraints;
+  body.shaped_at_step = steps_;
   body.compound = std::make_unique<btCompoundShape>(true, 0);
   btRigidBody::btRigidBodyConstructionInfo info(desc.mass, nullptr, body.compound.get());
   info.m_startWorldTransform = to_bt(desc.pose);
   body.rigid = std::make_unique<btRigidBody>(info);
-  // Drag is ours (see apply_drag); gravity is set per body.
+  // Drag is ours (see prepare_bodies); gravity is set per body.
   body.rigid->setDamping(0.0f, 0.0f);
   body.rigid->setFlags(body.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   tag(*body.rigid, ObjectKind::body, static_cast<std::uint32_t>(id), id, &body);
@@ -477,13 +498,19 @@ void PhysicsWorld::rebuild_compound(BodyId id) {
   // One collider at the body's origin needs no compound, and is much cheaper to collide without.
   const bool single_centred =
       compound.getNumChildShapes() == 1 && compound.getChildTransform(0) == btTransform::getIdentity();
-  // Re-adding drops the body's cached pairs, whose child indices no longer hold, and with them
-  // what rests on it.
-  wake_touching(*body.rigid);
+  // The body's cached pairs go (their child indices, or their kind of shape, no longer hold), and
+  // with them what rests on it; the body keeps its place in the world, which a remove and re-add
+  // would cost for every collider of a body being built.
+  // Until a step has passed since the body was made or last rebuilt, it has neither: its colliders
+  // are added one by one without a walk over every pair of the world each time.
   body.rigid->setCollisionShape(single_centred ? compound.getChildShape(0) : &compound);
-  core_->world.removeRigidBody(body.rigid.get());
+  if (body.shaped_at_step != steps_) {
+    wake_touching(*body.rigid);
+    core_->world.getPairCache()->cleanProxyFromPairs(body.rigid->getBroadphaseHandle(), &core_->dispatcher);
+    body.shaped_at_step = steps_;
+  }
+  core_->world.updateSingleAabb(body.rigid.get());
   refresh_mass(id);
-  core_->add_object(*body.rigid, !body.kinematic, body.kinematic);
 }
 
 void PhysicsWorld::detach_collider(ColliderId id) {

@@ -134,12 +134,12 @@ class PhysicsWorld {
   const std::vector<ParticleHit>& particle_hits() const { return particle_hits_; }
 
  private:
-  void apply_drag(float step);
+  void prepare_bodies(float step);
+  bool rests(const btCollisionObject& object) const;
   void collect_contacts();
   void remove_joints_of(BodyId body);
   void rebuild_compound(BodyId id);
   void refresh_mass(BodyId id);
-  void sync_body_triggers();
   void place_body_trigger(const ColliderRecord& trigger);
   void detach_collider(ColliderId id);
   // Wakes the bodies touching `object` (they may rest on it) while its contacts are still known.
@@ -165,6 +165,9 @@ class PhysicsWorld {
   std::vector<ParticleHit> particle_hits_;
   std::vector<const btCollisionObject*> moved_;  // kept sorted: looked up for every contact pair
   bool dispatching_ = false;
+  std::uint64_t steps_ = 0;  // steps taken
+  // By Bullet's object index: whether the object was awake as the step began.
+  std::vector<std::uint8_t> awake_at_step_;
 };
 
 }  // namespace cy::physics

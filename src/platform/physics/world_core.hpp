@@ -25,7 +25,8 @@ struct BodyRecord {
   float angular_drag = 0.0f;
   bool kinematic = false;
   bool use_gravity = true;
-  bool never_sleeps = false;  // a vehicle's body: its driver may press the pedal at any time
+  bool never_sleeps = false;         // a vehicle's body: its driver may press the pedal at any time
+  std::uint64_t shaped_at_step = 0;  // the world's step count when the body was made or re-shaped
   Constraints constraints;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> rigid;
