@@ -1,5 +1,7 @@
 // Contacts delivered through the components: trigger pairs, a hook-like static collider moved by
 // code, colliders disabled or objects destroyed inside a contact call, child colliders.
+#include <functional>
+
 #include "scene_fixture.hpp"
 
 namespace cy::testing {
@@ -22,6 +24,50 @@ TEST_F(Contacts, MarkerTriggerGetsEnterThenExitAsABodyPasses) {
   EXPECT_THAT(log_of("Crate").without_stays(), ElementsAre("enter Marker", "exit Marker"));
   // About 3 m of overlap at 5 m/s: some 30 steps inside.
   EXPECT_NEAR(log_of("Marker").count("stay Crate"), 30, 3);
+}
+
+// A collider belongs to the nearest live rigid body at or above it, whatever changed that since
+// the last step: a marker (kinematic, so that it meets static colliders too) told of the plate
+// names the plate's body as it is now, or the plate itself when it is static.
+TEST_F(Contacts, AColliderBelongsToTheBodyAboveItAsTheSceneIsNow) {
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    const char* body;  // the plate's body as the marker hears it
+  };
+  const Change changes[] = {
+      {"as loaded", [] {}, "Cart"},
+      {"moved to another body", [&] { object("Cart/Plate").transform().set_parent(&object("Sled")); }, "Sled"},
+      {"its body disabled", [&] { component<Rigidbody>("Sled").set_enabled(false); }, "Plate"},
+      {"a body added below the old one", [&] { object("Sled/Plate").add_component<Rigidbody>().useGravity = false; },
+       "Plate"},
+      {"back on the first body",
+       [&] {
+         object("Sled/Plate").get_component<Rigidbody>()->set_enabled(false);
+         object("Sled/Plate").transform().set_parent(&object("Cart"));
+       },
+       "Cart"},
+      {"its body's object deactivated", [&] { object("Cart").set_active(false); }, ""},
+  };
+  load(R"({"objects": [
+    {"name": "Marker", "components": [{"type": "Rigidbody", "isKinematic": true},
+      {"type": "BoxCollider", "isTrigger": true, "size": [6, 6, 6]}, {"type": "ContactLog"}]},
+    {"name": "Cart", "position": [-1, 0, 0], "components": [{"type": "Rigidbody", "useGravity": false}], "children": [
+      {"name": "Plate", "position": [1, 0, 0], "components": [{"type": "BoxCollider"}]}]},
+    {"name": "Sled", "position": [1, 0, 0], "components": [{"type": "Rigidbody", "useGravity": false}]}]})");
+  for (const Change& c : changes) {
+    c.apply();
+    log_of("Marker").contacts.clear();
+    steps(2);
+    const auto& heard = log_of("Marker").contacts;
+    if (!*c.body) {
+      EXPECT_TRUE(heard.empty()) << c.what;
+      continue;
+    }
+    ASSERT_FALSE(heard.empty()) << c.what;
+    EXPECT_EQ(heard.back().other->name, "Plate") << c.what;
+    EXPECT_EQ(heard.back().other_body->name, c.body) << c.what;
+  }
 }
 
 TEST_F(Contacts, StaticColliderMovedByCodeEntersAPickableBox) {

@@ -90,7 +90,7 @@ void Transform::set_parent(GameObject* new_parent, bool keep_world_pose) {
   const vec3 scale = lossy_scale();
   std::unique_ptr<GameObject> owned = self.world_.take_out(self);
   self.parent_ = new_parent;
-  touch();
+  touch_parent();
   if (new_parent) new_parent->children_.push_back(std::move(owned));
   else self.world_.roots_.push_back(std::move(owned));
   if (keep_world_pose) {
@@ -136,7 +136,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 void GameObject::adopt(std::unique_ptr<GameObject> child) {
   GameObject& c = *child;
   c.parent_ = this;
-  c.transform_.touch();
+  c.transform_.touch_parent();
   children_.push_back(std::move(child));
   c.refresh_active(active_in_hierarchy_);
 }

@@ -77,12 +77,20 @@ class Transform {
   // A world pose read at clock time T still holds while no transform up to the root is stamped later.
   static std::uint64_t clock() { return clock_; }
   bool changed_since(std::uint64_t time) const;
+  // Counts every change of any object's parent: what is worked out from an object's ancestors
+  // (the rigid body that owns a collider) holds while this stays the same.
+  static std::uint64_t reparent_clock() { return reparent_clock_; }
 
  private:
   friend class GameObject;
   void touch() { stamp_ = ++clock_; }
+  void touch_parent() {
+    touch();
+    ++reparent_clock_;
+  }
 
   inline static std::uint64_t clock_ = 0;
+  inline static std::uint64_t reparent_clock_ = 0;
   GameObject& owner_;
   vec3 local_position_{0};
   quat local_rotation_{1, 0, 0, 0};

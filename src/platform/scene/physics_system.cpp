@@ -128,6 +128,11 @@ struct PhysicsSystem::ColliderEntry {
   std::optional<physics::ColliderId> id;
   const Rigidbody* rigidbody = nullptr;  // the component of `body`
   std::optional<physics::BodyId> body;
+  // The rigid body that owns the collider, as found when the live bodies and the parents were as
+  // the two counts say; found again when either has changed.
+  const Rigidbody* owner = nullptr;
+  std::uint64_t owner_bodies = ~std::uint64_t{0};
+  std::uint64_t owner_parents = ~std::uint64_t{0};
   // The scale and the pose from the transforms at clock time `read_at`, for `center` on `placed_on`.
   std::uint64_t read_at = 0;
   vec3 scale{1};
@@ -205,6 +210,7 @@ PhysicsSystem* PhysicsSystem::of(const World& world) {
 
 void PhysicsSystem::track(Rigidbody& c) {
   add_entry(bodies_, c);
+  ++body_changes_;
   newcomers_ = true;
 }
 void PhysicsSystem::track(Collider& c) {
@@ -233,6 +239,7 @@ void PhysicsSystem::forget(Rigidbody& c) {
   }
   body_ids_.erase(&c);
   bodies_.erase(it);
+  ++body_changes_;
   // A later body may be made at the same address: poses placed on this one are worked out again.
   for (ColliderEntry& e : colliders_)
     if (e.placed_on == &c) e.read_at = 0;
@@ -378,14 +385,17 @@ void PhysicsSystem::sync_bodies() {
   }
 }
 
-// The nearest live rigid body at or above a collider owns it, triggers included.
-const Rigidbody* PhysicsSystem::owning_body(const ColliderEntry& e) const {
-  const GameObject& object = e.component->game_object();
-  // Nearly every part sits on its own body's object: no search then.
-  if (e.rigidbody && &e.rigidbody->game_object() == &object && e.rigidbody->active_and_enabled()) return e.rigidbody;
-  for (const GameObject* o = &object; o; o = o->parent())
-    if (auto* rb = o->get_component<Rigidbody>(); rb && rb->active_and_enabled()) return rb;
-  return nullptr;
+// The nearest live rigid body at or above a collider owns it, triggers included. It changes only
+// when a rigid body comes or goes (they are tracked here as they become live and stop) or an
+// object changes its parent: otherwise the last answer holds, with no walk up the parents.
+const Rigidbody* PhysicsSystem::owning_body(ColliderEntry& e) const {
+  if (e.owner_bodies == body_changes_ && e.owner_parents == Transform::reparent_clock()) return e.owner;
+  e.owner = nullptr;
+  for (const GameObject* o = &e.component->game_object(); o && !e.owner; o = o->parent())
+    if (auto* rb = o->get_component<Rigidbody>(); rb && rb->active_and_enabled()) e.owner = rb;
+  e.owner_bodies = body_changes_;
+  e.owner_parents = Transform::reparent_clock();
+  return e.owner;
 }
 
 void PhysicsSystem::sync_colliders() {

@@ -78,7 +78,7 @@ class PhysicsSystem : public System {
  private:
   void sync_bodies();
   void sync_colliders();
-  const Rigidbody* owning_body(const ColliderEntry& e) const;
+  const Rigidbody* owning_body(ColliderEntry& e) const;
   void sync_vehicles();
   void sync_emitters();
   void write_back();
@@ -97,6 +97,7 @@ class PhysicsSystem : public System {
   std::vector<EmitterEntry> emitters_;
   std::unordered_map<const Rigidbody*, physics::BodyId> body_ids_;  // looked up by parts every step
   bool newcomers_ = false;
+  std::uint64_t body_changes_ = 0;  // counts rigid bodies tracked and forgotten
 };
 
 }  // namespace cy
