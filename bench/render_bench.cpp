@@ -228,5 +228,3 @@ BENCHMARK(BM_FrameWithoutShadows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -26,7 +26,27 @@ static void GamePlayShellHeadless(benchmark::State& state) {
       benchmark::Counter(10.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   cy::log::set_quiet(false);
 }
-BENCHMARK(GamePlayShellHeadless)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(GamePlayShellHeadless)->DenseRange(1, 10)->Unit(benchmark::kMillisecond);
+
+// Frames of a level once it is loaded and has settled, nobody at the controls: 1 s of game time
+// (60 frames) an iteration, so the counter is the steady-state speed without the load.
+static void GamePlaySteadyFrames(benchmark::State& state) {
+  cy::log::set_quiet(true);
+  cy::Preferences::Instance().Level(static_cast<int>(state.range(0)));
+  cy::World world;
+  cy::PhysicsSystem physics(world);
+  if (auto e = world.scenes().load_now("GamePlay")) {
+    state.SkipWithError(e->c_str());
+    return;
+  }
+  for (int i = 0; i < 120; ++i) world.frame(1.0f / 60);
+  for (auto _ : state)
+    for (int i = 0; i < 60; ++i) world.frame(1.0f / 60);
+  state.counters["game_s_per_wall_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  cy::log::set_quiet(false);
+}
+BENCHMARK(GamePlaySteadyFrames)->DenseRange(1, 10)->Unit(benchmark::kMillisecond);
 
 // Reading "GamePlay" into objects (every level's sub-tree, with the prefabs they place), and the
 // whole load: the old scene replaced and the new one placed and started.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <glm/gtc/constants.hpp>
@@ -35,13 +36,6 @@ struct Hit {
   btVector3 point;
 };
 
-Hit cast_point(const WorldCore& core, const QueryFilter& filter, const btVector3& from, const btVector3& to) {
-  FilteredRayCallback callback(from, to, filter);
-  core.world.rayTest(from, to, callback);
-  if (!callback.hasHit()) return {};
-  return {callback.m_collisionObject, callback.child_index, callback.m_hitPointWorld};
-}
-
 Hit cast_sphere(const WorldCore& core, const QueryFilter& filter, const btVector3& from, const btVector3& to,
                 const btSphereShape& sphere) {
   FilteredSweepCallback callback(from, to, filter);
@@ -52,6 +46,51 @@ Hit cast_sphere(const WorldCore& core, const QueryFilter& filter, const btVector
   if (!callback.hasHit()) return {};
   return {callback.m_hitCollisionObject, callback.child_index, callback.m_hitPointWorld};
 }
+
+// The colliders a step's particles may hit, found with one query of the broadphase for the box
+// around every particle's path, in place of one world ray cast (a walk down the whole broadphase
+// tree) per particle.
+class Candidates : public btBroadphaseAabbCallback {
+ public:
+  Candidates(const WorldCore& core, const QueryFilter& filter, const btVector3& min, const btVector3& max)
+      : filter_(filter) {
+    const_cast<btDbvtBroadphase&>(core.broadphase).aabbTest(min, max, *this);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (filter_.accepts(object)) objects_.push_back(Candidate{proxy->m_aabbMin, proxy->m_aabbMax, object});
+    return true;
+  }
+  // The first hit from `from` to `to` among the candidates, as a world ray cast finds it: only
+  // objects whose box the ray meets are tested, and the nearest hit wins.
+  Hit cast(const btVector3& from, const btVector3& to) const {
+    if (objects_.empty()) return {};
+    FilteredRayCallback callback(from, to, filter_);
+    const btTransform from_transform(btQuaternion::getIdentity(), from);
+    const btTransform to_transform(btQuaternion::getIdentity(), to);
+    btVector3 path_min = from, path_max = from;
+    path_min.setMin(to);
+    path_max.setMax(to);
+    for (const Candidate& c : objects_) {
+      if (!TestAabbAgainstAabb2(path_min, path_max, c.min, c.max)) continue;  // most are far off
+      btScalar fraction = callback.m_closestHitFraction;
+      btVector3 normal;
+      if (!btRayAabb(from, to, c.min, c.max, fraction, normal)) continue;
+      btCollisionWorld::rayTestSingle(from_transform, to_transform, const_cast<btCollisionObject*>(c.object),
+                                      c.object->getCollisionShape(), c.object->getWorldTransform(), callback);
+    }
+    if (!callback.hasHit()) return {};
+    return {callback.m_collisionObject, callback.child_index, callback.m_hitPointWorld};
+  }
+
+ private:
+  struct Candidate {
+    btVector3 min, max;  // the broadphase's box
+    const btCollisionObject* object;
+  };
+  QueryFilter filter_;
+  std::vector<Candidate> objects_;
+};
 
 }  // namespace
 
@@ -101,30 +140,46 @@ void ParticleEmitter::step(float step, glm::vec3 gravity, std::vector<ParticleHi
     // A full emitter does not save up a burst for later.
     emit_credit_ = std::min(emit_credit_, 1.0f);
   }
-  std::erase_if(particles_, [&](Particle& p) { return advance(p, step, gravity, hits); });
-}
-
-bool ParticleEmitter::advance(Particle& particle, float step, glm::vec3 gravity, std::vector<ParticleHit>& hits) {
-  particle.age += step;
-  if (particle.age >= desc_.lifetime) return true;
-  particle.velocity += gravity * desc_.gravity_factor * step;
-  const btVector3 from = to_bt(particle.position);
-  const btVector3 to = to_bt(particle.position + particle.velocity * step);
+  // Ages and speeds first, so that the box around every path is known before any is cast.
+  std::erase_if(particles_, [&](Particle& p) {
+    p.age += step;
+    if (p.age >= desc_.lifetime) return true;
+    p.velocity += gravity * desc_.gravity_factor * step;
+    return false;
+  });
+  if (particles_.empty()) return;
+  // A particle whose path met nothing moves on; one that hit something is reported and goes.
+  const auto settle = [&](Particle& p, const btVector3& to, const Hit& hit) {
+    if (!hit.object) {
+      p.position = to_glm(to);
+      return false;
+    }
+    if (const auto collider = core_.collider_of(hit.object, hit.child_index))
+      hits.push_back({id_, desc_.owner, core_.side(*collider), to_glm(hit.point)});
+    return true;
+  };
   const QueryFilter filter{&core_, desc_.hit_triggers, std::nullopt, nullptr};
-  Hit hit;
   if (desc_.radius > 0.0f) {
     const btSphereShape sphere(desc_.radius);
-    hit = cast_sphere(core_, filter, from, to, sphere);
-  } else {
-    hit = cast_point(core_, filter, from, to);
+    std::erase_if(particles_, [&](Particle& p) {
+      const btVector3 from = to_bt(p.position);
+      const btVector3 to = to_bt(p.position + p.velocity * step);
+      return settle(p, to, cast_sphere(core_, filter, from, to, sphere));
+    });
+    return;
   }
-  if (!hit.object) {
-    particle.position = to_glm(to);
-    return false;
+  glm::vec3 min(std::numeric_limits<float>::max()), max(-std::numeric_limits<float>::max());
+  for (const Particle& p : particles_) {
+    const glm::vec3 to = p.position + p.velocity * step;
+    min = glm::min(min, glm::min(p.position, to));
+    max = glm::max(max, glm::max(p.position, to));
   }
-  if (const auto collider = core_.collider_of(hit.object, hit.child_index))
-    hits.push_back({id_, desc_.owner, core_.side(*collider), to_glm(hit.point)});
-  return true;
+  const Candidates candidates(core_, filter, to_bt(min), to_bt(max));
+  std::erase_if(particles_, [&](Particle& p) {
+    const btVector3 from = to_bt(p.position);
+    const btVector3 to = to_bt(p.position + p.velocity * step);
+    return settle(p, to, candidates.cast(from, to));
+  });
 }
 
 }  // namespace cy::physics

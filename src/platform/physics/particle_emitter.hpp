@@ -61,8 +61,6 @@ class ParticleEmitter {
  private:
   void emit_one();
   float random01();
-  // Moves one particle for `step`; true when it hit something (reported into `hits`).
-  bool advance(Particle& particle, float step, glm::vec3 gravity, std::vector<ParticleHit>& hits);
 
   WorldCore& core_;
   EmitterId id_;
