@@ -14,6 +14,7 @@
 #include "platform/input/input_script.hpp"
 #include "platform/scene/physics_components.hpp"
 #include "platform/scene/physics_system.hpp"
+#include "scene_text_fixture.hpp"
 
 namespace cy::testing {
 
@@ -42,31 +43,8 @@ class ContactLog : public Component {
   }
 };
 
-class PhysicsScene : public ::testing::Test {
+class PhysicsScene : public SceneTextTest {
  protected:
-  // Loads the scene text (JSON of the scene format) into the running world.
-  void load(const std::string& scene) {
-    auto loaded = load_scene_json(world, nlohmann::json::parse(scene), "test scene", CY_ASSET_DIR);
-    if (auto* error = std::get_if<LoadError>(&loaded)) FAIL() << error->message();
-    world.place_roots(std::move(std::get<LoadedRoots>(loaded)));
-  }
-  // The load error's message, or "" when the scene loads.
-  std::string load_error(const std::string& scene) {
-    auto loaded = load_scene_json(world, nlohmann::json::parse(scene), "test scene", CY_ASSET_DIR);
-    auto* error = std::get_if<LoadError>(&loaded);
-    return error ? error->message() : "";
-  }
-  GameObject& object(const std::string& path) {
-    GameObject* o = find_by_path(world, path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-  }
-  template <class T>
-  T& component(const std::string& path) {
-    T* c = object(path).get_component<T>();
-    if (!c) throw std::runtime_error("no such component on " + path);
-    return *c;
-  }
   ContactLog& log_of(const std::string& path) { return component<ContactLog>(path); }
 
   // Frames of exactly one physics step each.
@@ -76,9 +54,6 @@ class PhysicsScene : public ::testing::Test {
   void seconds(float s) { steps(static_cast<int>(s / world.time().step + 0.5f)); }
 
   vec3 position(const std::string& path) { return object(path).transform().position(); }
-
-  World world;
-  PhysicsSystem physics{world};
 };
 
 }  // namespace cy::testing
