@@ -75,6 +75,18 @@ std::unique_ptr<PhysicsWorld> build_game_yard() {
   return world;
 }
 
+// A Bullet body of `shape` at `p`, added to `world` and kept in `bodies`.
+btRigidBody& add_raw_body(btDiscreteDynamicsWorld& world, std::vector<std::unique_ptr<btRigidBody>>& bodies,
+                          btCollisionShape& shape, float mass, glm::vec3 p) {
+  btVector3 inertia(0, 0, 0);
+  if (mass > 0) shape.calculateLocalInertia(mass, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
+  info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
+  bodies.push_back(std::make_unique<btRigidBody>(info));
+  world.addRigidBody(bodies.back().get());
+  return *bodies.back();
+}
+
 // The same yard written directly against Bullet.
 struct RawYard {
   btDefaultCollisionConfiguration configuration;
@@ -90,13 +102,7 @@ struct RawYard {
   std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
 
   btRigidBody& add(btCollisionShape& shape, float mass, glm::vec3 p) {
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape.calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
-    info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
-    bodies.push_back(std::make_unique<btRigidBody>(info));
-    world.addRigidBody(bodies.back().get());
-    return *bodies.back();
+    return add_raw_body(world, bodies, shape, mass, p);
   }
 
   RawYard() {
@@ -211,13 +217,7 @@ struct RawScale {
   std::vector<std::unique_ptr<btRigidBody>> bodies;
 
   btRigidBody& add(btCollisionShape& shape, float mass, glm::vec3 p) {
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape.calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
-    info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
-    bodies.push_back(std::make_unique<btRigidBody>(info));
-    world.addRigidBody(bodies.back().get());
-    return *bodies.back();
+    return add_raw_body(world, bodies, shape, mass, p);
   }
 
   RawScale(int count, bool awake) {
