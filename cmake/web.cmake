@@ -41,7 +41,8 @@ set(CY_WEB_LINK_OPTIONS
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/tests/levels@/tests/levels"
   "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-  "SHELL:--exclude-file *.cpp" "SHELL:--exclude-file *.hpp")
+  # Editors' schema files are for designers' tools, not read by the game.
+  "SHELL:--exclude-file *.cpp" "SHELL:--exclude-file *.hpp" "SHELL:--exclude-file *.schema.json")
 # SDL2 built without threads still calls these two; Emscripten does not pull them in itself.
 # Given in the linker flags' string: the link options would escape the dollars twice.
 string(APPEND CMAKE_EXE_LINKER_FLAGS " \"-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['\\$autoResumeAudioContext','\\$dynCall']\"")
