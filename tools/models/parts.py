@@ -11,6 +11,7 @@ places that object. Geometry of a part is written relative to its origin.
 """
 import math
 import os
+from contextlib import contextmanager
 
 import bmesh
 import bpy
@@ -131,6 +132,47 @@ class Part:
         self._paint(new, mat)
         self._smooth([f for f in new if len(f.verts) == 4 and sides > 4], (rotate.to_3x3() @ Vector((0, 0, 1))))
 
+    def tube(self, a, b, radius, mat, sides=12):
+        """A closed round bar from point a to point b at any slant: a hydraulic ram, a handrail."""
+        a, b = g(*a), g(*b)
+        along = b - a
+        if along.length < 1e-6:
+            return
+        turn = along.to_track_quat("Z", "Y").to_matrix().to_4x4()
+        before = set(self.bm.faces)
+        bmesh.ops.create_cone(self.bm, cap_ends=True, segments=sides, radius1=radius, radius2=radius,
+                              depth=along.length, matrix=Matrix.Translation((a + b) / 2) @ turn)
+        new = [f for f in self.bm.faces if f not in before]
+        self._paint(new, mat)
+        self._smooth([f for f in new if len(f.verts) == 4], along.normalized())
+
+    def slab(self, a, b, width, thickness, mat, across=(1, 0, 0)):
+        """A closed plate from point a to point b, `width` wide along the game direction `across`:
+        the curved back of a bucket as a few slanted plates."""
+        a, b = g(*a), g(*b)
+        along = b - a
+        if along.length < 1e-6:
+            return
+        z = along.normalized()
+        x = g(*across)
+        x = (x - z * x.dot(z)).normalized()
+        y = z.cross(x)
+        frame = Matrix((x, y, z)).transposed().to_4x4()
+        m = Matrix.Translation((a + b) / 2) @ frame @ Matrix.Diagonal((width, thickness, along.length, 1.0))
+        before = set(self.bm.faces)
+        bmesh.ops.create_cube(self.bm, size=1.0, matrix=m)
+        self._paint([f for f in self.bm.faces if f not in before], mat)
+
+    def ball(self, radius, centre, mat, squash=(1, 1, 1), detail=1):
+        """A faceted ball (an icosphere) stretched by `squash` along game x, y, z: a tree's crown,
+        a head."""
+        sx, sy, sz = squash
+        m = Matrix.Translation(g(*centre)) @ Matrix.Diagonal((sx * radius, sz * radius, sy * radius, 1.0))
+        before = set(self.bm.faces)
+        bmesh.ops.create_icosphere(self.bm, subdivisions=detail, radius=1.0, matrix=m)
+        new = [f for f in self.bm.faces if f not in before]
+        self._paint(new, mat)
+
     def hull(self, bottom, top, mat, along="z"):
         """A closed solid between two level rectangles, each (half width, back, front, y) with back
         and front along the game axis `along` ("z", or "x" for a ship lying along x): a car's
@@ -166,6 +208,21 @@ class Part:
         self._paint(faces, mat)
         self.open_faces.update(faces)
         self._smooth(faces, along.normalized())
+
+    @contextmanager
+    def turned(self, degrees, about=(0, 0, 0)):
+        """Turns what is added inside the block by `degrees` about the game's vertical axis through
+        `about` (+90 takes +z to +x): a cab or a ladder that faces sideways."""
+        before = set(self.bm.verts)
+        yield self
+        turn = (Matrix.Translation(g(*about)) @ Matrix.Rotation(math.radians(-degrees), 4, "Z") @
+                Matrix.Translation(-g(*about)))
+        new = [v for v in self.bm.verts if v not in before]
+        bmesh.ops.transform(self.bm, matrix=turn, verts=new)
+        spin = turn.to_3x3()
+        for f in {f for v in new for f in v.link_faces}:
+            if f in self.smooth_faces:
+                self.smooth_faces[f] = spin @ self.smooth_faces[f]
 
     def _smooth(self, faces, axis):
         for f in faces:
@@ -238,6 +295,19 @@ def lattice(part, start, length, width, bays, axis, mat, chord=None, height=None
         for c in range(4):
             rising = (b + c) % 2 == 0
             part.beam(at(c if rising else c + 1, s), at(c + 1 if rising else c, s + bay), brace, mat)
+
+
+def ram(part, a, b, radius, barrel=None, rod=None, share=0.55):
+    """A hydraulic cylinder from a to b: the barrel over the first `share` of the way, the chrome
+    rod the rest, with an eye at each end."""
+    barrel = barrel or dark_steel()
+    rod = rod or chrome()
+    a, b = Vector(a), Vector(b)
+    split = a.lerp(b, share)
+    part.tube(tuple(a), tuple(split), radius, barrel)
+    part.tube(tuple(split), tuple(b), radius * 0.55, rod)
+    for end in (a, b):
+        part.tube(tuple(end - (b - a).normalized() * radius * 0.3), tuple(end), radius * 1.1, barrel, sides=8)
 
 
 def ladder(part, bottom, height, mat, width=0.45, facing="z"):
