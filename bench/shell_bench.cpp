@@ -2,6 +2,7 @@
 // that loads "GamePlay" with physics and plays 10 s of it on the deterministic clock.
 #include <benchmark/benchmark.h>
 
+#include "platform/core/json_file_cache.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene_loader.hpp"
 #include "platform/core/text_file.hpp"
@@ -50,7 +51,9 @@ BENCHMARK(GamePlaySteadyFrames)->DenseRange(1, 10)->Unit(benchmark::kMillisecond
 
 // Reading "GamePlay" into objects (every level's sub-tree, with the prefabs they place), and the
 // whole load: the old scene replaced and the new one placed and started.
-static void GamePlayLoadFile(benchmark::State& state) {
+// A load after the first (the prefabs' text unchanged since, so not parsed again), and with
+// `first_load` each time as the first load of a run.
+static void GamePlayLoad(benchmark::State& state, bool first_load) {
   cy::log::set_quiet(true);
   cy::World world;
   const std::string file = world.scenes().asset_dir() + "/scenes/GamePlay.json";
@@ -63,13 +66,17 @@ static void GamePlayLoadFile(benchmark::State& state) {
     }
     state.PauseTiming();
     std::get<cy::LoadedRoots>(result).clear();
+    if (first_load) cy::forget_json_files();
     state.ResumeTiming();
   }
   state.counters["files_per_load"] =
       static_cast<double>(cy::text_files_read() - files_before) / static_cast<double>(state.iterations());
   cy::log::set_quiet(false);
 }
+static void GamePlayLoadFile(benchmark::State& state) { GamePlayLoad(state, false); }
+static void GamePlayLoadFileFirst(benchmark::State& state) { GamePlayLoad(state, true); }
 BENCHMARK(GamePlayLoadFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(GamePlayLoadFileFirst)->Unit(benchmark::kMillisecond);
 
 static void GamePlayLoadNow(benchmark::State& state) {
   cy::log::set_quiet(true);

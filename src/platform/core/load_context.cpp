@@ -26,13 +26,20 @@ void LoadContext::forget_fixups(const Slot& replaced) {
   std::erase_if(fixups, [&](const Fixup& f) { return f.slot == replaced; });
 }
 
-std::string LoadContext::asset_problem(const char* kind, const std::string& path) const {
-  std::string problem;
-  const std::optional<std::filesystem::path> file = asset_file(asset_dir, path, problem);
-  if (!file) return std::string(kind) + " path " + problem;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(*file, ec)) return "no such " + std::string(kind) + " file: " + path;
-  return {};
+std::string LoadContext::asset_problem(const char* kind, const std::string& path) {
+  return checked_once(std::string(kind) + '\n' + path, [&]() -> std::string {
+    std::string problem;
+    const std::optional<std::filesystem::path> file = asset_file(asset_dir, path, problem);
+    if (!file) return std::string(kind) + " path " + problem;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*file, ec)) return "no such " + std::string(kind) + " file: " + path;
+    return {};
+  });
+}
+
+std::string LoadContext::checked_once(const std::string& question, const std::function<std::string()>& check) {
+  if (const auto known = answers_.find(question); known != answers_.end()) return known->second;
+  return answers_.emplace(question, check()).first->second;
 }
 
 }  // namespace cy

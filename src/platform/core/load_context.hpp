@@ -54,7 +54,13 @@ struct LoadContext {
   // Finds the object at `path` in `scope`; on failure returns nullptr and sets `error`.
   static GameObject* resolve(const PathScope& scope, const ObjectPath& path, std::string& error);
   // Why `path` cannot be the `kind` file it is meant to be (outside the assets folder, missing), or "".
-  std::string asset_problem(const char* kind, const std::string& path) const;
+  std::string asset_problem(const char* kind, const std::string& path);
+  // The answer of `check` (a problem or ""), asked once per load for each `question`: a file that
+  // many objects use is looked up on the disk once.
+  std::string checked_once(const std::string& question, const std::function<std::string()>& check);
+
+ private:
+  std::unordered_map<std::string, std::string> answers_;
 };
 
 }  // namespace cy

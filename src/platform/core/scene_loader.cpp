@@ -7,6 +7,7 @@
 
 #include "platform/core/asset_path.hpp"
 #include "platform/core/component.hpp"
+#include "platform/core/json_file_cache.hpp"
 #include "platform/core/json_text.hpp"
 #include "platform/core/load_context.hpp"
 #include "platform/core/register.hpp"
@@ -299,15 +300,14 @@ class SceneReader {
     return read_object(doc, nullptr, "", true);
   }
 
-  // A prefab file is read and parsed once per load, however many instances it has.
+  // A prefab file is read once per load, however many instances it has, and parsed only when its
+  // text differs from an earlier load's.
   const json& prefab_document(const std::string& file, const std::string& path) {
-    if (const auto cached = prefab_documents_.find(file); cached != prefab_documents_.end()) return cached->second;
-    const std::optional<std::string> text = read_text_file(file);
-    if (!text) fail(path, "", "prefab", "no prefab file " + file + nearest_prefab(file));
-    std::string parse_error;
-    std::optional<json> doc = parse_json_text(*text, parse_error);
-    if (!doc) fail(path, "", "prefab", "prefab file " + file + " is not valid JSON: " + parse_error);
-    return prefab_documents_.emplace(file, std::move(*doc)).first->second;
+    if (const auto cached = prefab_documents_.find(file); cached != prefab_documents_.end()) return *cached->second;
+    JsonFile read = read_json_file_cached(file);
+    if (!read.readable) fail(path, "", "prefab", "no prefab file " + file + nearest_prefab(file));
+    if (!read.doc) fail(path, "", "prefab", "prefab file " + file + " is not valid JSON: " + read.error);
+    return *prefab_documents_.emplace(file, std::move(read.doc)).first->second;
   }
 
   void read_overrides(const json& overrides, GameObject& instance, const std::string& path) {
@@ -380,7 +380,7 @@ class SceneReader {
   PathIndex path_index_;                  // for the references, resolved once every object exists
   std::deque<GameObject*> prefab_roots_;  // stable cells the prefabs' reference paths start from
   // Parsed prefab files by path; nodes do not move, so instances read them in place.
-  std::unordered_map<std::string, json> prefab_documents_;
+  std::unordered_map<std::string, std::shared_ptr<const json>> prefab_documents_;
   std::vector<Validation> pending_validations_;
   int prefab_depth_ = 0;
   bool collecting_ = false;

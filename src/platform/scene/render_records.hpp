@@ -27,8 +27,10 @@ struct FieldCodec<ModelNode> {
     out.file = v["file"].get<std::string>();
     out.node = v["node"].get<std::string>();
     if (auto problem = ctx.asset_problem("model", out.file); !problem.empty()) return problem;
-    std::string unused;
-    return model::node_problem(asset_file(ctx.asset_dir, out.file, unused)->string(), out.file, out.node);
+    return ctx.checked_once("model node\n" + out.file + '\n' + out.node, [&] {
+      std::string unused;
+      return model::node_problem(asset_file(ctx.asset_dir, out.file, unused)->string(), out.file, out.node);
+    });
   }
   static void remap(ModelNode&, const RefRemap&) {}
   static json write(const ModelNode& m) { return m.file.empty() ? json() : json{{"file", m.file}, {"node", m.node}}; }
