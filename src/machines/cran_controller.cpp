@@ -1,5 +1,7 @@
 #include "machines/cran_controller.hpp"
 
+#include <algorithm>
+
 #include "machines/crane_motion.hpp"
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
@@ -12,6 +14,9 @@ constexpr RopeRange kRope{0.1f, 10.61559f, 0.05f};
 
 void CranController::on_start() {
   controls->set_active(!rules::tower_crane_panel_waits_for_hand_over(current_level()));
+  // The rope starts as long as the scene made it, so the first press moves the hook one step;
+  // a fixed start of 9 against the prefab's 1 dropped the hook 32 m at the first press.
+  yAxis = std::clamp(rope->transform().local_scale().y, kRope.shortest, kRope.longest);
 }
 
 void CranController::on_step() {

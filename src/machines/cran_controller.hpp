@@ -46,7 +46,7 @@ class CranController : public Component {
 
  private:
   float angle = 0;
-  float yAxis = 9;
+  float yAxis = 1;  // the rope's length: the first frame takes it from the scene
   HookRest rest;
 };
 

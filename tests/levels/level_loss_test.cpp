@@ -55,9 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelLoss,
                              // Full throttle past the marker under the sea-port crane, off the quay.
                              LossCase{6, "level06_water.input", 25, 0, 0.0},
                              LossCase{8, "level06_water.input", 25, 0, 0.0},
-                             // The bot's play up to the fork-lifter hand-over (57 s: ship, two
+                             // The bot's play up to the fork-lifter hand-over (60 s: ship, two
                              // containers and the salt reported), then the jack turned into the harbour.
-                             LossCase{9, "level09_water.input", 85, 4, 57.0}),
+                             LossCase{9, "level09_water.input", 88, 4, 60.0}),
                          [](const auto& param_info) { return "Level" + std::to_string(param_info.param.level); });
 
 }  // namespace

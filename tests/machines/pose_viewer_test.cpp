@@ -2,7 +2,9 @@
 // pointer is copied as scene JSON; triggers and markers are outlined; F2 gives the scene back.
 #include "platform/scene/pose_viewer.hpp"
 #include "machine_world.hpp"
+#include "platform/input/axis_bindings.hpp"
 #include "platform/input/input_system.hpp"
+#include "platform/input/rig.hpp"
 #include "platform/scene/main_camera.hpp"
 #include "platform/scene/physics_components.hpp"
 #include "platform/scene/physics_system.hpp"
@@ -88,6 +90,29 @@ TEST_F(Poses, CCopiesThePoseOfTheObjectUnderThePointer) {
   EXPECT_EQ(copied, R"({"position": [0, 1, -20], "rotation": [0, 0, 0]})");
   tap("P");
   EXPECT_EQ(saved, "pose-view-1.png");
+}
+
+// C copies a pose and W flies the camera: while the viewer is on no key reaches the game (a
+// crane's View button on C, a vehicle on W); with the viewer off they do again.
+TEST_F(Poses, TheViewerKeepsTheKeysFromTheGame) {
+  make("Bindings").add_component<AxisBindings>().bindings.push_back(AxisBinding{"Throttle", {}, {"W"}});
+  auto game_sees = [&](const char* key) {
+    sink.key(key, true);
+    frame();
+    const bool seen = rig::key_went_down(key) && rig::key_held(key);
+    const float axis = axes::get("Throttle");
+    sink.key(key, false);
+    frame();
+    return seen || axis != 0;
+  };
+  tap("F2");
+  ASSERT_TRUE(viewer.on());
+  EXPECT_FALSE(game_sees("C"));
+  EXPECT_FALSE(game_sees("W"));
+  EXPECT_FALSE(copied.empty());  // the viewer itself still had the C
+  tap("F2");
+  EXPECT_TRUE(game_sees("C"));
+  EXPECT_TRUE(game_sees("W"));
 }
 
 TEST_F(Poses, TriggersAndMarkersAreOutlinedWithTheirNames) {

@@ -8,7 +8,11 @@ namespace {
 
 class TowerCrane : public MachineWorld {
  protected:
-  void SetUp() override { crane = &tower_crane(); }
+  // A rope as long as the crane's range has room for both ways: the crane starts from its length.
+  void SetUp() override {
+    crane = &tower_crane();
+    crane->rope->transform().set_local_scale({1, 9, 1});
+  }
   float slew() const { return crane->rotatPart->transform().local_euler().y; }
   float trolley_z() const { return crane->scrollPart->transform().local_position().z; }
   float rope_scale() const { return crane->rope->transform().local_scale().y; }
@@ -113,6 +117,22 @@ TEST_F(TowerCrane, TrolleyLimitEndsTheStepBeforeTheRope) {
   steps(1);
   EXPECT_NEAR(trolley_z(), CranController::kTrolleyInner + 0.1f, 1e-5f);
   EXPECT_NEAR(crane->rope_value(), 8.90f, 1e-5f);
+}
+
+// The rope value starts at the rope's length in the scene, kept within the rope's range.
+TEST_F(TowerCrane, RopeStartsAtTheScenesLength) {
+  const struct { float scale, expected; } cases[] = {{1, 1}, {4.5f, 4.5f}, {20, 10.61559f}, {0.01f, 0.1f}};
+  for (const auto& c : cases) {
+    CranController& fresh = tower_crane();
+    fresh.rope->transform().set_local_scale({1, c.scale, 1});
+    steps(1);
+    EXPECT_FLOAT_EQ(fresh.rope_value(), c.expected) << "rope scale " << c.scale;
+    if (c.scale != c.expected) continue;  // outside the range: only the value is brought in
+    fresh.UpPointerDown();
+    steps(1);
+    EXPECT_NEAR(fresh.rope->transform().local_scale().y, c.expected + 0.05f, 1e-5f)
+        << "one step of paying out from " << c.scale;
+  }
 }
 
 TEST_F(TowerCrane, RopeStopsAtItsLimits) {

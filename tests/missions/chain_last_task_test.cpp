@@ -113,8 +113,8 @@ TEST_P(ChainToLastTask, ReportsEveryTaskAndCompletesTheLevelTheSameOnEveryRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Yards, ChainToLastTask,
-    ::testing::Values(ChainCase{"port-chain", 9, "port-chain.input", 47, 5, 2, "SwitchToCrane", false},
-                      ChainCase{"placement-chain", 10, "placement-chain.input", 48, 3, 0, "WaitForAnother", true}),
+    ::testing::Values(ChainCase{"port-chain", 9, "port-chain.input", 51, 5, 2, "SwitchToCrane", false},
+                      ChainCase{"placement-chain", 10, "placement-chain.input", 52, 3, 0, "WaitForAnother", true}),
     [](const ::testing::TestParamInfo<ChainCase>& run) {
       std::string name = run.param.yard;
       std::erase(name, '-');

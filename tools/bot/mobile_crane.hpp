@@ -2,7 +2,7 @@
 // The truck-mounted mobile crane as a person works it once it stands on its pad: the rig axes
 // "MobilerCranRH" slew the superstructure, "MobilerCraneRV" luff the boom, "MobilerCraneLH" run the
 // telescope and "MobilerCraneLV" pay out (-1) or haul in (+1) the rope, the same axes its hold
-// buttons and keys (J/L, I/K, U/O, N/M) drive.
+// buttons and keys (J/L, I/K, U/O, R/F) drive.
 #include <string>
 
 #include "bot/bot.hpp"

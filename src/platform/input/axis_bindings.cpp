@@ -55,13 +55,13 @@ const AxisBinding::Codes& codes_of(const AxisBinding& b) {
 
 }  // namespace
 
-float binding_value(const AxisBinding& b, const devices::InputState& input) {
+float binding_value(const AxisBinding& b, const devices::InputState& input, bool keys) {
   const AxisBinding::Codes& codes = codes_of(b);
-  auto any_held = [&](const std::vector<SDL_Keycode>& keys) {
-    return std::any_of(keys.begin(), keys.end(), [&](SDL_Keycode k) { return input.key_held(k); });
+  auto any_held = [&](const std::vector<SDL_Keycode>& codes_held) {
+    return keys && std::any_of(codes_held.begin(), codes_held.end(), [&](SDL_Keycode k) { return input.key_held(k); });
   };
-  const float keys = (any_held(codes.positive) ? 1.0f : 0.0f) - (any_held(codes.negative) ? 1.0f : 0.0f);
-  if (keys != 0 || codes.pad == SDL_CONTROLLER_AXIS_INVALID) return keys;
+  const float by_keys = (any_held(codes.positive) ? 1.0f : 0.0f) - (any_held(codes.negative) ? 1.0f : 0.0f);
+  if (by_keys != 0 || codes.pad == SDL_CONTROLLER_AXIS_INVALID) return by_keys;
   const float stick = input.gamepads().axis(0, codes.pad);
   return b.invertPad ? -stick : stick;
 }

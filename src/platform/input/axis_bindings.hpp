@@ -45,8 +45,9 @@ class AxisBindings : public Component {
 const std::vector<AxisBinding>& default_axis_bindings();
 
 // A held key gives exactly -1 or +1 (both directions held: 0); with no key held, the pad stick
-// past its dead zone. A name SDL does not know throws std::invalid_argument.
-float binding_value(const AxisBinding& binding, const devices::InputState& input);
+// past its dead zone. Without `keys` only the stick counts. A name SDL does not know throws
+// std::invalid_argument.
+float binding_value(const AxisBinding& binding, const devices::InputState& input, bool keys = true);
 
 // Empty when every key and pad axis name is known, else what is wrong.
 std::string check_binding(const AxisBinding& binding);

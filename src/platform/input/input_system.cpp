@@ -155,7 +155,7 @@ void InputSystem::update_bindings(World& world) {
   auto add = [&](const AxisBinding& b) {
     float v = 0;
     try {
-      v = binding_value(b, state_);
+      v = binding_value(b, state_, !keyboard_taken_);
     } catch (const std::invalid_argument& e) {
       log::error("axis binding \"" + b.axis + "\": " + e.what());
     }

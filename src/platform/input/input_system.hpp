@@ -52,6 +52,10 @@ class InputSystem : public System {
   // Drawable pixels, origin top-left.
   vec2 to_pixels(glm::vec2 points) const { return points * points_to_pixels_; }
   bool pointer_over_ui() const;
+  // A tool that takes the keyboard (the pose viewer) keeps it from the game: the rig's key
+  // queries and the axes' key bindings see no key until the tool gives it back.
+  void take_keyboard(bool taken) { keyboard_taken_ = taken; }
+  bool keyboard_taken() const { return keyboard_taken_; }
 
  private:
   struct Scripted {
@@ -83,6 +87,7 @@ class InputSystem : public System {
   vec2 last_mouse_{-1, -1};  // overlay pixels of the mouse at the last hit test
   std::function<void(const std::string&)> observer_;
   InputSystem* previous_current_ = nullptr;
+  bool keyboard_taken_ = false;
 };
 
 }  // namespace cy

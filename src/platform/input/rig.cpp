@@ -35,6 +35,11 @@ bool ask_key(std::string_view name, Query query) {
   }
 }
 
+bool keyboard_taken() {
+  const InputSystem* s = InputSystem::current();
+  return s && s->keyboard_taken();
+}
+
 const devices::Touch* first_touch() {
   const devices::InputState* in = input();
   return in && !in->touches().empty() ? &in->touches().front() : nullptr;
@@ -45,10 +50,10 @@ bool finished(devices::TouchPhase p) { return p == devices::TouchPhase::ended ||
 }  // namespace
 
 bool key_went_down(std::string_view key) {
-  return ask_key(key, [&](const devices::InputState& in) { return in.key_went_down(key); });
+  return !keyboard_taken() && ask_key(key, [&](const devices::InputState& in) { return in.key_went_down(key); });
 }
 bool key_held(std::string_view key) {
-  return ask_key(key, [&](const devices::InputState& in) { return in.key_held(key); });
+  return !keyboard_taken() && ask_key(key, [&](const devices::InputState& in) { return in.key_held(key); });
 }
 bool pad_button_went_down(std::string_view button) {
   return ask_key(button, [&](const devices::InputState& in) { return in.gamepad_went_down(0, button); });

@@ -111,14 +111,20 @@ void PoseViewer::switch_on(World& world) {
     pitch_ = euler.x;
     yaw_ = euler.y;
   }
+  InputSystem::current()->take_keyboard(true);  // C copies, W A S D fly: none of them reach the game
   camera_ = &world.create("PoseViewerCamera");
   camera_->add_component<Camera>().depth = kViewerDepth;
   camera_->get_component<Camera>()->farClip = 2000;
   last_pointer_ = InputSystem::current()->state().pointer_position();
 }
 
+void PoseViewer::give_keyboard_back() {
+  if (InputSystem* input = InputSystem::current()) input->take_keyboard(false);
+}
+
 void PoseViewer::switch_off(World& world) {
   on_ = false;
+  give_keyboard_back();
   world.time().scale = saved_scale_;
   if (camera_) world.destroy(*camera_);
   camera_ = nullptr;
@@ -128,7 +134,11 @@ void PoseViewer::switch_off(World& world) {
 
 void PoseViewer::scene_replaced(World&) {
   camera_ = nullptr;  // gone with the scene
-  if (on_) on_ = false, out_.show(""), out_.draw({});
+  if (!on_) return;
+  on_ = false;
+  give_keyboard_back();
+  out_.show("");
+  out_.draw({});
 }
 
 void PoseViewer::fly(World& world, const devices::InputState& input) {

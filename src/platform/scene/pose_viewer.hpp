@@ -4,8 +4,9 @@
 // button held or the arrow keys turn it). A panel shows the camera's pose and that of the object under the
 // pointer; C copies the pose as JSON to paste into a scene file ("position" and "rotation" of the
 // object under the pointer, else of the camera); P saves the view as pose-view-N.png in the
-// working folder; triggers and markers are outlined with their names. F2 again gives the scene
-// back as it was.
+// working folder; triggers and markers are outlined with their names. The keyboard is the
+// viewer's while it is on: no key reaches the game (C no longer also cycles a crane's views).
+// F2 again gives the scene back as it was.
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,6 +47,7 @@ class PoseViewer : public System {
  private:
   void switch_on(World& world);
   void switch_off(World& world);
+  static void give_keyboard_back();
   void fly(World& world, const devices::InputState& input);
   void report(World& world, const devices::InputState& input);
 
