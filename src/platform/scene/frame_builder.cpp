@@ -69,6 +69,7 @@ void SceneFrameBuilder::build(World& world, glm::ivec2 pixels, render::FrameDesc
   add_terrains(world, out);
   add_particles(world, out);
   materials_.end_frame();
+  terrains_.end_frame();
   ui::build_overlay(world, pixels, out.overlay, &overlay_pictures_);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 namespace cy {
 namespace {
@@ -17,6 +19,15 @@ std::vector<float> grid_lines(float half, float spacing, std::initializer_list<f
   lines.erase(std::unique(lines.begin(), lines.end(), [](float a, float b) { return std::abs(a - b) < 0.25f; }),
               lines.end());
   return lines;
+}
+
+// The shape plus what the material shows: terrains that would draw alike share one entry.
+std::uint64_t look_key(const Terrain& t) {
+  std::uint64_t h = t.shape_key();
+  auto add = [&h](std::size_t v) { h = (h ^ v) * 1099511628211ull; };
+  for (int i = 0; i < 4; ++i) add(std::hash<float>()(t.tint[i]));
+  for (const Picture& layer : t.layers) add(std::hash<std::string>()(layer.path));
+  return h;
 }
 
 }  // namespace
@@ -69,14 +80,15 @@ image::Image terrain_splat(const Terrain& t) {
 }
 
 TerrainCache::Drawn TerrainCache::get(const Terrain& terrain) {
-  Entry& entry = entries_[&terrain];
-  const std::uint64_t key = terrain.shape_key();
-  if (entry.drawn.mesh && entry.key == key) return entry.drawn;
-  if (entry.drawn.mesh) {
-    renderer_.remove_mesh(entry.drawn.mesh);
-    renderer_.remove_texture(entry.splat);
-  }
-  entry.key = key;
+  const std::uint64_t key = look_key(terrain);
+  auto found = entries_.find(key);
+  if (found == entries_.end()) found = entries_.emplace(key, build(terrain)).first;
+  found->second.used = true;
+  return found->second.drawn;
+}
+
+TerrainCache::Entry TerrainCache::build(const Terrain& terrain) {
+  Entry entry;
   entry.splat = renderer_.add_texture(terrain_splat(terrain), render::TextureOptions{false, true, true, false});
   render::Material material;
   material.shading = render::Shading::terrain;
@@ -86,10 +98,30 @@ TerrainCache::Drawn TerrainCache::get(const Terrain& terrain) {
   material.layer_metres = terrain.layerMetres;
   for (size_t i = 0; i < material.layers.size() && i < terrain.layers.size(); ++i)
     material.layers[i] = textures_.get(terrain.layers[i], TextureCache::colours);
-  if (entry.drawn.material) renderer_.material(entry.drawn.material) = material;
-  else entry.drawn.material = renderer_.add_material(material);
+  if (free_materials_.empty()) {
+    entry.drawn.material = renderer_.add_material(material);
+  } else {
+    entry.drawn.material = free_materials_.back();
+    free_materials_.pop_back();
+    renderer_.material(entry.drawn.material) = material;
+  }
   entry.drawn.mesh = renderer_.add_mesh(terrain_mesh(terrain));
-  return entry.drawn;
+  return entry;
+}
+
+void TerrainCache::end_frame() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    Entry& entry = it->second;
+    if (entry.used) {
+      entry.used = false;
+      ++it;
+      continue;
+    }
+    renderer_.remove_mesh(entry.drawn.mesh);
+    renderer_.remove_texture(entry.splat);
+    free_materials_.push_back(entry.drawn.material);
+    it = entries_.erase(it);
+  }
 }
 
 }  // namespace cy

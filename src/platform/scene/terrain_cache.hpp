@@ -1,8 +1,10 @@
 #pragma once
-// Terrains on the renderer: each one's ground mesh, splat map and material, built the first time it
-// is drawn and again when one of its fields changes.
+// Terrains on the renderer: the ground mesh, splat map and material of each look in use, built the
+// first time a terrain with that look is drawn and freed after a frame that drew none (a destroyed
+// terrain, a level left, a field changed).
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/renderer.hpp"
 #include "platform/scene/terrain.hpp"
@@ -25,16 +27,24 @@ class TerrainCache {
     render::MaterialId material;
   };
   Drawn get(const Terrain& terrain);
+  // Ends a frame: looks not asked for since the last call free their mesh and splat map.
+  void end_frame();
+  size_t looks() const { return entries_.size(); }
 
  private:
   struct Entry {
-    std::uint64_t key = 0;
     Drawn drawn;
     render::TextureId splat;
+    bool used = true;
   };
+  Entry build(const Terrain& terrain);
+
   render::Renderer& renderer_;
   TextureCache& textures_;
-  std::unordered_map<const Terrain*, Entry> entries_;
+  // By the terrain's look (its shape, tint and layers), never by its address: a destroyed
+  // terrain's address may come back as another terrain.
+  std::unordered_map<std::uint64_t, Entry> entries_;
+  std::vector<render::MaterialId> free_materials_;  // the renderer keeps materials: reused
 };
 
 }  // namespace cy
