@@ -47,6 +47,8 @@ std::string usage() {
          "                        the last good scene runs on\n"
          "  --quality LEVEL       graphics quality: low, medium or high (kept for later runs; a first\n"
          "                        run in a window measures the machine and picks one; headless: high)\n"
+         "  --dynamic-resolution MS  draw the 3D scene at a lower resolution while frames take longer\n"
+         "                        than MS whole milliseconds (0: off, the default; kept for later runs)\n"
          "  --verbose             print the whole debug log on stderr (otherwise only warnings and\n"
          "                        errors; all of it goes to <data dir>/craneyard.log)\n"
          "  --help                this text\n"
@@ -136,6 +138,15 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
         return false;
       }
       o.quality = v;
+    } else if (arg == "--dynamic-resolution") {
+      if (!value(v)) return false;
+      int ms = 0;
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), ms);
+      if (ec != std::errc() || p != v.data() + v.size() || ms < 0 || ms > 1000) {
+        error = "--dynamic-resolution takes a frame budget of 0 to 1000 whole milliseconds (0: off), not \"" + v + "\"";
+        return false;
+      }
+      o.frame_budget_ms = ms;
     } else if (arg == "--size") {
       if (!value(v)) return false;
       const auto x = v.find('x');

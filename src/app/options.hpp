@@ -39,6 +39,7 @@ struct Options {
   std::vector<std::string> check_files;  // --check FILE...: check scenes and prefabs, then quit
   bool watch_assets = false;             // --watch-assets: reload the scene when its files change (window)
   std::optional<std::string> quality;    // --quality low|medium|high (stored as the setting "GraphicsQuality")
+  std::optional<int> frame_budget_ms;    // --dynamic-resolution MS (stored as the setting "FrameBudgetMs")
   bool verbose = false;                  // --verbose: the whole debug log on stderr, not only warnings and errors
 };
 

@@ -90,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Flags, CommandLineErrors,
                                            BadArgs{"--set nokey", 2, "--set takes KEY=VALUE"},
                                            BadArgs{"--set no.such=1", 2, "unknown setting \"no.such\""},
                                            BadArgs{"--quality ultra", 2, "--quality takes low, medium or high"},
+                                           BadArgs{"--dynamic-resolution -5", 2, "--dynamic-resolution takes"},
+                                           BadArgs{"--dynamic-resolution 16.7", 2, "--dynamic-resolution takes"},
                                            BadArgs{"--scene NoSuchScene --until 1", 1, "cannot open the scene file"}));
 
 TEST_F(CommandLine, BadInputScriptLineNamesFileAndLine) {

@@ -23,6 +23,22 @@ TEST(Quality, AnisotropicFilteringOnlyOnHighAndNeverOnTheCpu) {
   EXPECT_EQ(quality_settings(Quality::medium, false).renderer.anisotropy, 1.0f);
 }
 
+TEST(Quality, PostPassesFoamAndDynamicResolutionPerLevel) {
+  struct Case {
+    Quality quality;
+    bool fxaa, occlusion, foam;
+  };
+  for (const Case& c : {Case{Quality::low, false, false, false}, Case{Quality::medium, true, false, true},
+                        Case{Quality::high, true, true, true}})
+    for (bool software : {false, true}) {
+      const RendererSettings s = quality_settings(c.quality, software).renderer;
+      EXPECT_EQ(s.fxaa, c.fxaa) << quality_name(c.quality);
+      EXPECT_EQ(s.ambient_occlusion, c.occlusion) << quality_name(c.quality);
+      EXPECT_EQ(s.water_foam, c.foam) << quality_name(c.quality);
+      EXPECT_EQ(s.frame_budget_ms, 0.0f) << quality_name(c.quality) << ": dynamic resolution is off unless asked for";
+    }
+}
+
 TEST(Quality, NamesReadBack) {
   for (Quality q : {Quality::low, Quality::medium, Quality::high}) EXPECT_EQ(parse_quality(quality_name(q)), q);
   for (const char* bad : {"", "High", "ultra", "2"}) EXPECT_FALSE(parse_quality(bad)) << bad;

@@ -71,12 +71,13 @@ struct FrameDescription {
 };
 
 struct FrameStats {
-  int draw_calls = 0;  // all passes: shadow, world, sky, overlay
+  int draw_calls = 0;  // all passes: shadow, world, sky, post, overlay
   int shadow_draw_calls = 0;
   int overlay_draw_calls = 0;
-  int objects_drawn = 0;   // items seen by the camera
-  int objects_culled = 0;  // enabled items outside the camera's view
-  int triangles = 0;       // world triangles drawn by the camera pass
+  int post_draw_calls = 0;  // ambient occlusion and the pass onto the screen (FXAA, scaling)
+  int objects_drawn = 0;    // items seen by the camera
+  int objects_culled = 0;   // enabled items outside the camera's view
+  int triangles = 0;        // world triangles drawn by the camera pass
 };
 
 }  // namespace cy::render

@@ -35,10 +35,15 @@ QualitySettings quality_settings(Quality quality, bool software) {
       break;
     case Quality::medium:
       s.renderer.shadow_map_size = 2048;
+      s.renderer.fxaa = true;
+      s.renderer.water_foam = true;
       s.particle_density = 0.65f;
       break;
     case Quality::high:
       s.renderer.shadow_map_size = 4096;
+      s.renderer.fxaa = true;
+      s.renderer.ambient_occlusion = true;
+      s.renderer.water_foam = true;
       s.renderer.anisotropy = software ? 1.0f : 8.0f;
       break;
   }

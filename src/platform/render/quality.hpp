@@ -2,11 +2,13 @@
 // Graphics quality levels: what each costs and shows, and a short measurement that picks one for
 // the machine on the first run.
 //
-//   low     1024 shadow map, a third of the particles
-//   medium  2048 shadow map, two thirds of the particles
-//   high    4096 shadow map, every particle, anisotropic filtering on a GPU
+//   low     1024 shadow map, a third of the particles, no post pass and no foam on the water
+//   medium  2048 shadow map, two thirds of the particles, FXAA, foam
+//   high    4096 shadow map, every particle, FXAA, ambient occlusion, foam, anisotropic
+//           filtering on a GPU
 //
-// The level is kept in the settings store as "GraphicsQuality" (0 low, 1 medium, 2 high).
+// The level is kept in the settings store as "GraphicsQuality" (0 low, 1 medium, 2 high), and
+// dynamic resolution's frame budget as "FrameBudgetMs" (off by default).
 #include <optional>
 #include <string_view>
 
@@ -17,6 +19,8 @@ namespace cy::render {
 enum class Quality { low = 0, medium = 1, high = 2 };
 
 inline constexpr const char* quality_setting_key = "GraphicsQuality";
+// Dynamic resolution's frame budget in whole milliseconds; 0 or missing: off.
+inline constexpr const char* frame_budget_setting_key = "FrameBudgetMs";
 
 const char* quality_name(Quality quality);
 std::optional<Quality> parse_quality(std::string_view name);  // "low", "medium", "high"

@@ -1,25 +1,30 @@
 #include "platform/render/renderer.hpp"
 
 #include "platform/render/overlay_pass.hpp"
+#include "platform/render/post_pass.hpp"
 #include "platform/render/render_resources.hpp"
 #include "platform/render/text_layout.hpp"
 #include "platform/render/world_pass.hpp"
+
+#include <algorithm>
 
 namespace cy::render {
 
 struct Renderer::Passes {
   RenderResources resources;
   WorldPass world;
+  PostPass post;
+  SceneTarget scene;
   OverlayPass overlay;
 
   Passes(const std::string& header, int shadow_map_size, const Font& font)
-      : world(header, shadow_map_size), overlay(header, font) {}
+      : world(header, shadow_map_size), post(header), overlay(header, font) {}
 };
 
 Renderer::Renderer(RenderContext& context, const RendererSettings& settings)
     : context_(context),
+      settings_(settings),
       font_(settings.font_path),
-      anisotropy_(settings.anisotropy),
       passes_(std::make_unique<Passes>(context.shader_header(), settings.shadow_map_size, font_)) {}
 
 Renderer::~Renderer() = default;
@@ -28,7 +33,7 @@ MeshId Renderer::add_mesh(const MeshData& mesh) { return passes_->resources.mesh
 void Renderer::remove_mesh(MeshId mesh) { passes_->resources.meshes.remove(mesh); }
 
 TextureId Renderer::add_texture(const image::Image& image, TextureOptions options) {
-  options.anisotropy = anisotropy_;
+  options.anisotropy = settings_.anisotropy;
   return passes_->resources.textures.add(image, options);
 }
 void Renderer::update_texture(TextureId texture, const image::Image& image) {
@@ -43,10 +48,21 @@ FrameStats Renderer::render(const FrameDescription& frame) {
   FrameStats stats;
   const glm::ivec2 size = context_.size();
   if (size.x <= 0 || size.y <= 0) return stats;  // a minimised window has nothing to draw into
-  passes_->world.draw(frame, size, context_, passes_->resources, stats);
+  const PostEffects effects{settings_.fxaa, settings_.ambient_occlusion};
+  const bool own_target = effects.fxaa || effects.ambient_occlusion || settings_.water_foam || render_scale_ < 1.0f;
+  if (own_target) {
+    const glm::ivec2 scene_size = glm::max(glm::ivec2(glm::round(glm::vec2(size) * render_scale_)), glm::ivec2(1));
+    passes_->scene.resize(scene_size);
+    passes_->world.draw(frame, scene_size, context_, &passes_->scene, passes_->resources, stats);
+    passes_->post.draw(passes_->scene, frame.camera, effects, size, context_, stats);
+  } else {
+    passes_->world.draw(frame, size, context_, nullptr, passes_->resources, stats);
+  }
   passes_->overlay.draw(frame.overlay, size, passes_->resources, stats);
   return stats;
 }
+
+void Renderer::set_render_scale(float scale) { render_scale_ = std::clamp(scale, 0.25f, 1.0f); }
 
 glm::vec2 Renderer::measure_text(std::string_view text, float size, float wrap_width) const {
   return cy::render::measure_text(font_, text, size, wrap_width);

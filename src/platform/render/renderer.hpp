@@ -20,6 +20,15 @@ struct RendererSettings {
   // Anisotropic filtering of world textures (1: off). Software rasterisers take minutes a frame
   // with it: quality.hpp turns it on only for GPUs.
   float anisotropy = 1.0f;
+  // The post pass (post_pass.hpp): edges smoothed by FXAA, ambient occlusion from the depth.
+  bool fxaa = false;
+  bool ambient_occlusion = false;
+  // Foam where something stands in the water. It reads the scene's depth, so the scene is drawn
+  // into a texture of its own and copied onto the screen, as for the post pass.
+  bool water_foam = false;
+  // Dynamic resolution (dynamic_resolution.hpp): the 3D scene drawn at a scale of the screen that
+  // keeps frames within this budget. 0: always at the full resolution.
+  float frame_budget_ms = 0.0f;
 };
 
 class Renderer {
@@ -44,6 +53,12 @@ class Renderer {
   // is minimised). Unknown handles and impossible cameras throw RenderError.
   FrameStats render(const FrameDescription& frame);
 
+  // The share of the target's width and height the 3D scene is drawn at (0.25 .. 1), stretched
+  // over the screen by the post pass; the overlay is always drawn at the full resolution.
+  void set_render_scale(float scale);
+  float render_scale() const { return render_scale_; }
+  const RendererSettings& settings() const { return settings_; }
+
   const Font& font() const { return font_; }
   glm::vec2 measure_text(std::string_view text, float size, float wrap_width = 0.0f) const;
 
@@ -52,8 +67,9 @@ class Renderer {
 
  private:
   RenderContext& context_;
+  RendererSettings settings_;
   Font font_;
-  float anisotropy_;
+  float render_scale_ = 1.0f;
   struct Passes;
   std::unique_ptr<Passes> passes_;
 };

@@ -191,6 +191,8 @@ void main() {
     vec3 deep = u_colour.rgb * (ambient + u_sun_colour * facing * 0.35);
     vec3 glint = u_sun_colour * pow(max(dot(reflect(-u_to_sun, n), v), 0.0), 350.0) * 6.0 * sun;
     vec3 colour = mix(deep, reflected, fresnel) + glint;
+    vec3 foam_colour = vec3(0.8) * (ambient + u_sun_colour * facing * sun);
+    colour = mix(colour, foam_colour, foam_cover(to_camera, 0.5 + 0.25 * (a.x + b.y)));
     o_colour = vec4(to_screen(with_fog(colour, v_world)), u_colour.a);
 #else
 #ifdef TERRAIN

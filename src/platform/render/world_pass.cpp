@@ -2,8 +2,10 @@
 
 #include "platform/render/colour_space.hpp"
 #include "platform/render/frustum.hpp"
+#include "platform/render/post_shaders.hpp"
 #include "platform/render/render_context.hpp"
 #include "platform/render/shader_sources.hpp"
+#include "platform/render/water_shaders.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -19,18 +21,22 @@ constexpr unsigned colour_texture_unit = 0;
 constexpr unsigned shadow_texture_unit = 1;
 constexpr unsigned normal_texture_unit = 2;
 constexpr unsigned first_layer_unit = 3;  // terrain layers: 3..7
+constexpr unsigned scene_depth_unit = 8;  // water: the depth drawn before it
+constexpr float foam_width_metres = 1.6f;
 
 // The sprites' per-instance data: centre and size, then colour.
 constexpr unsigned sprite_centre_attribute = 0;
 constexpr unsigned sprite_colour_attribute = 1;
 
-std::string lighting_stage(const char* defines, const char* source) {
-  return std::string(defines) + shaders::lighting_common + source;
+std::string lighting_stage(const std::string& defines, const char* source) {
+  return defines + shaders::lighting_common + source;
 }
 
-ShaderProgram lit_variant(const char* name, const std::string& header, const char* defines) {
+ShaderProgram lit_variant(const char* name, const std::string& header, const std::string& defines) {
   return ShaderProgram(name, header, shaders::lit_vertex, lighting_stage(defines, shaders::lit_fragment).c_str());
 }
+
+std::string water_defines() { return std::string("#define WATER 1\n") + shaders::view_depth + shaders::water_foam; }
 
 const void* byte_offset_pointer(std::size_t offset) {
   return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset));
@@ -41,7 +47,7 @@ glm::vec4 transform_of(const TextureSlot& slot) { return glm::vec4(slot.scale, s
 }  // namespace
 
 WorldPass::WorldPass(const std::string& shader_header, int shadow_map_size)
-    : lit_{lit_variant("lit", shader_header, ""), lit_variant("water", shader_header, "#define WATER 1\n"),
+    : lit_{lit_variant("lit", shader_header, ""), lit_variant("water", shader_header, water_defines()),
            lit_variant("terrain", shader_header, "#define TERRAIN 1\n")},
       shadow_("shadow", shader_header, shaders::shadow_vertex, shaders::shadow_fragment),
       sky_("sky", shader_header, shaders::sky_vertex, lighting_stage("", shaders::sky_fragment).c_str()),
@@ -56,6 +62,7 @@ WorldPass::WorldPass(const std::string& shader_header, int shadow_map_size)
     set_uniform(lit.uniform("u_texture"), static_cast<int>(colour_texture_unit));
     set_uniform(lit.uniform("u_shadow_map"), static_cast<int>(shadow_texture_unit));
     set_uniform(lit.uniform("u_normal_map"), static_cast<int>(normal_texture_unit));
+    set_uniform(lit.uniform("u_scene_depth"), static_cast<int>(scene_depth_unit));
     for (int layer = 0; layer < terrain_layer_count; ++layer)
       set_uniform(lit.uniform(("u_layer" + std::to_string(layer)).c_str()), static_cast<int>(first_layer_unit) + layer);
   }
@@ -111,7 +118,8 @@ void WorldPass::collect(const FrameDescription& frame, glm::ivec2 size, const Re
 
   auto by_state = [&resources](const Queued& a, const Queued& b) {
     const auto key = [&resources](const DrawItem& item) {
-      return std::tuple(resources.materials.get(item.material).shading, item.material.value, item.mesh.value);
+      const Shading shading = resources.materials.get(item.material).shading;
+      return std::tuple(shading == Shading::water, shading, item.material.value, item.mesh.value);
     };
     return key(*a.item) < key(*b.item);
   };
@@ -147,7 +155,7 @@ void WorldPass::add_batches(const std::vector<Queued>& queue, bool by_material, 
 }
 
 void WorldPass::draw(const FrameDescription& frame, glm::ivec2 size, const RenderContext& context,
-                     const RenderResources& resources, FrameStats& stats) {
+                     const SceneTarget* scene, const RenderResources& resources, FrameStats& stats) {
   collect(frame, size, resources, stats);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -158,15 +166,19 @@ void WorldPass::draw(const FrameDescription& frame, glm::ivec2 size, const Rende
   glDisable(GL_BLEND);
   if (shadows_drawn_) draw_shadows(resources, stats);
 
-  context.bind_target();
-  glViewport(0, 0, size.x, size.y);
+  if (scene) {
+    scene->bind();
+  } else {
+    context.bind_target();
+    glViewport(0, 0, size.x, size.y);
+  }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the sky covers every pixel
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);  // the frame stays opaque, whatever is blended into it
   const glm::mat4 view_projection = projection_matrix(frame.camera, glm::vec2(size)) * view_matrix(frame.camera);
   draw_sky(frame, view_projection, resources, stats);
-  draw_lit(frame, view_projection, resources, stats);
+  draw_lit(frame, view_projection, scene, resources, stats);
   draw_sprites(frame, view_projection, stats);
 }
 
@@ -218,7 +230,7 @@ void WorldPass::draw_sky(const FrameDescription& frame, const glm::mat4& view_pr
   glDepthMask(GL_TRUE);
 }
 
-void WorldPass::draw_lit(const FrameDescription& frame, const glm::mat4& view_projection,
+void WorldPass::draw_lit(const FrameDescription& frame, const glm::mat4& view_projection, const SceneTarget* scene,
                          const RenderResources& resources, FrameStats& stats) {
   for (const ShaderProgram& lit : lit_) {
     lit.use();
@@ -232,7 +244,21 @@ void WorldPass::draw_lit(const FrameDescription& frame, const glm::mat4& view_pr
   }
   shadow_map_.bind_texture(shadow_texture_unit);
 
-  draw_batches(opaque_batches_, resources, stats);
+  const auto water = std::find_if(opaque_batches_.begin(), opaque_batches_.end(), [&resources](const Batch& batch) {
+    return resources.materials.get(batch.material).shading == Shading::water;
+  });
+  draw_batches({opaque_batches_.begin(), water}, resources, stats);
+  const ShaderProgram& water_program = lit_program(Shading::water);
+  water_program.use();
+  set_uniform(water_program.uniform("u_foam"), scene ? 1 : 0);
+  if (scene && water != opaque_batches_.end()) {
+    scene->copy_depth();
+    scene->bind_depth_copy(scene_depth_unit);
+    set_uniform(water_program.uniform("u_clip"), glm::vec2(frame.camera.near_clip, frame.camera.far_clip));
+    set_uniform(water_program.uniform("u_target_texel"), 1.0f / glm::vec2(scene->size()));
+    set_uniform(water_program.uniform("u_foam_width"), foam_width_metres);
+  }
+  draw_batches({water, opaque_batches_.end()}, resources, stats);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -241,7 +267,7 @@ void WorldPass::draw_lit(const FrameDescription& frame, const glm::mat4& view_pr
   glDisable(GL_BLEND);
 }
 
-void WorldPass::draw_batches(const std::vector<Batch>& batches, const RenderResources& resources, FrameStats& stats) {
+void WorldPass::draw_batches(std::span<const Batch> batches, const RenderResources& resources, FrameStats& stats) {
   MaterialId bound;
   const ShaderProgram* program = nullptr;
   for (const Batch& batch : batches) {

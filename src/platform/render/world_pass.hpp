@@ -1,12 +1,15 @@
 #pragma once
 // The 3D part of a frame: the sun's shadow map, the sky, opaque items grouped by shading, material
-// and mesh (one instanced call per group), then transparent items from back to front, then the
-// sprites (one instanced call).
+// and mesh (one instanced call per group; water last, so that its foam can read the depth of
+// everything else), then transparent items from back to front, then the sprites (one instanced
+// call).
 #include "platform/render/frame.hpp"
 #include "platform/render/render_resources.hpp"
+#include "platform/render/scene_target.hpp"
 #include "platform/render/shader_program.hpp"
 #include "platform/render/shadow_map.hpp"
 
+#include <span>
 #include <vector>
 
 namespace cy::render {
@@ -17,8 +20,9 @@ class WorldPass {
  public:
   WorldPass(const std::string& shader_header, int shadow_map_size);
 
-  // Leaves the context's target bound with the world drawn into it.
-  void draw(const FrameDescription& frame, glm::ivec2 size, const RenderContext& context,
+  // Draws into `scene` when given (the water gets its foam from the scene's depth), else into the
+  // context's target; leaves that target bound with the world drawn into it.
+  void draw(const FrameDescription& frame, glm::ivec2 size, const RenderContext& context, const SceneTarget* scene,
             const RenderResources& resources, FrameStats& stats);
 
  private:
@@ -39,9 +43,9 @@ class WorldPass {
   void draw_shadows(const RenderResources& resources, FrameStats& stats);
   void draw_sky(const FrameDescription& frame, const glm::mat4& view_projection, const RenderResources& resources,
                 FrameStats& stats);
-  void draw_lit(const FrameDescription& frame, const glm::mat4& view_projection, const RenderResources& resources,
-                FrameStats& stats);
-  void draw_batches(const std::vector<Batch>& batches, const RenderResources& resources, FrameStats& stats);
+  void draw_lit(const FrameDescription& frame, const glm::mat4& view_projection, const SceneTarget* scene,
+                const RenderResources& resources, FrameStats& stats);
+  void draw_batches(std::span<const Batch> batches, const RenderResources& resources, FrameStats& stats);
   void draw_sprites(const FrameDescription& frame, const glm::mat4& view_projection, FrameStats& stats);
   // The sun, sky, ambient light and fog, which every lit, sky and sprite program reads alike.
   void set_light_uniforms(const ShaderProgram& program, const FrameDescription& frame) const;

@@ -10,7 +10,9 @@ namespace cy {
 
 RenderSystem::RenderSystem(render::RenderContext& context, std::string asset_dir,
                            const render::RendererSettings& settings)
-    : context_(context), renderer_(context, settings), builder_(renderer_, std::move(asset_dir)) {}
+    : context_(context), renderer_(context, settings), builder_(renderer_, std::move(asset_dir)) {
+  if (settings.frame_budget_ms > 0) dynamic_resolution_.emplace(settings.frame_budget_ms);
+}
 
 void RenderSystem::end_frame(World& world) {
   if (draw_every_frame_) draw(world);
@@ -36,6 +38,7 @@ const render::FrameStats& RenderSystem::draw(World& world) {
     last_error_ = e.what();
   }
   times_.frame_ms = world.time().unscaled_delta * 1000.0f;
+  if (dynamic_resolution_) renderer_.set_render_scale(dynamic_resolution_->update(times_.frame_ms));
   times_.draw_ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
   return stats_;
 }

@@ -3,9 +3,11 @@
 // (SceneFrameBuilder) and draws it with the renderer into the context's target. The caller shows
 // the frame (RenderContext::present) or reads its pixels.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/world.hpp"
+#include "platform/render/dynamic_resolution.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/frame_builder.hpp"
 #include "platform/scene/frame_stats_overlay.hpp"
@@ -46,6 +48,7 @@ class RenderSystem : public System {
   render::FrameDescription frame_;
   render::FrameStats stats_;
   FrameTimes times_;
+  std::optional<render::DynamicResolution> dynamic_resolution_;  // with a frame budget
   std::string last_error_;
   bool draw_every_frame_ = true;
   bool show_stats_ = false;
