@@ -1,9 +1,10 @@
 // Off-screen frame times at 1280 x 720: a yard of 2 000 objects with and without the sun's
 // shadows, against an empty frame (sky only), and the full look (textured ground, water, clouds,
-// sprites) on each quality level beside a minimal GL program of our own that draws the same
-// triangles with plain shading. Compare them as ratios; machines are shared. The quality runs
-// report each frame's median and 95th percentile and the machine's core count.
-// This file also holds the benchmark program's main.
+// sprites) on each quality level, with and without shadows and with 200 or 2 000 objects, beside a
+// minimal GL program of our own that draws the same triangles with plain shading. Compare them as ratios; machines are
+// shared. The quality runs report each frame's median and 95th percentile and the machine's core count. This file also
+// holds the benchmark program's main.
+#include "frame_times.hpp"
 #include "platform/render/colour_space.hpp"
 #include "platform/render/gpu_mesh.hpp"
 #include "platform/render/primitives.hpp"
@@ -16,8 +17,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <memory>
-#include <thread>
+#include <string>
 
 namespace {
 
@@ -107,19 +109,12 @@ FrameDescription full_look(Renderer& renderer) {
   return frame;
 }
 
-void report_frame_times(benchmark::State& state, std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  if (ms.empty()) return;
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-  state.counters["max_ms"] = ms.back();
-  state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
-}
-
-// The full look on one quality level, with the renderer that level sets up.
+// The full look on one quality level, with the renderer that level sets up: arguments quality
+// (0 low, 1 medium, 2 high), objects (200 or 2 000 of the yard's) and the sun's shadows (0 or 1).
 void BM_FullLook(benchmark::State& state) {
   Yard& y = yard();
   const auto quality = static_cast<Quality>(state.range(0));
+  const auto objects = static_cast<size_t>(state.range(1));
   Renderer renderer(*y.context, quality_settings(quality, is_software_rasteriser(*y.context)).renderer);
   // The same yard on this renderer's own handles.
   const MeshId meshes[] = {renderer.add_mesh(make_plane(300, 300)), renderer.add_mesh(make_box({2.4f, 2.6f, 6})),
@@ -134,6 +129,9 @@ void BM_FullLook(benchmark::State& state) {
     frame.items[i].mesh = meshes[1 + (i - 1) % 4];
     frame.items[i].material = materials[(i - 1) % 8];
   }
+  // The first `objects` of the yard's pieces (the ground among them), then the water.
+  frame.items.erase(frame.items.begin() + static_cast<std::ptrdiff_t>(objects), frame.items.end() - 1);
+  frame.sun.shadows = state.range(2) != 0;
   std::vector<double> ms;
   FrameStats stats;
   for (auto _ : state) {
@@ -145,7 +143,7 @@ void BM_FullLook(benchmark::State& state) {
   }
   report(state, stats);
   report_frame_times(state, std::move(ms));
-  state.SetLabel(quality_name(quality));
+  state.SetLabel(std::string(quality_name(quality)) + (frame.sun.shadows ? "" : ", no shadows"));
 }
 
 // A minimal program of our own: the same triangles, one colour per object, plain lambert shading,
@@ -222,7 +220,12 @@ void main() { o_colour = vec4(u_colour * (0.3 + 0.7 * max(dot(normalize(v_normal
 }
 
 BENCHMARK(BM_MinimalProgram)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FullLook)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FullLook)
+    ->ArgsProduct({{0, 1, 2}, {2000}, {1, 0}})
+    ->ArgsProduct({{0, 1, 2}, {200}, {1}})
+    ->ArgNames({"quality", "objects", "shadows"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(BM_FrameWithShadows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWithoutShadows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
