@@ -104,6 +104,17 @@ Samples ui_locked() {
   return s;
 }
 
+// A pallet taken onto the fork: a soft knock and two quick rising notes, "got it".
+Samples fork_pick() {
+  Samples s = cy::tools::silence(0.4);
+  add_pitch_drop(s, 0.0, 0.12, 160.0, 80.0, 0.6f, 0.04);
+  const std::vector<float> bell{1.0f, 0.3f, 0.1f};
+  add_note(s, Note{0.06, 0.16, 659.25, 0.45f, bell, 0.004, 0.06});
+  add_note(s, Note{0.16, 0.24, 987.77, 0.45f, bell, 0.004, 0.1});
+  cy::tools::fade_edges(s, 0.004);
+  return s;
+}
+
 struct Sound {
   const char* file;
   Samples (*make)();
@@ -114,7 +125,7 @@ constexpr Sound kSounds[] = {
     {"ui_click.wav", ui_click, 0.8f},       {"engine_hum.wav", engine_hum, 0.6f},
     {"crane_motor.wav", crane_motor, 0.6f}, {"level_complete.wav", level_complete, 0.8f},
     {"game_over.wav", game_over, 0.8f},     {"hook_clunk.wav", hook_clunk, 0.8f},
-    {"ui_locked.wav", ui_locked, 0.7f},
+    {"ui_locked.wav", ui_locked, 0.7f},     {"fork_pick.wav", fork_pick, 0.7f},
 };
 
 }  // namespace

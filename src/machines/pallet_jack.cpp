@@ -1,9 +1,15 @@
 #include "machines/pallet_jack.hpp"
 
+#include <utility>
+#include <vector>
+
 #include "platform/core/log.hpp"
 #include "platform/core/register.hpp"
+#include "platform/core/trace.hpp"
 #include "platform/core/world.hpp"
+#include "platform/scene/audio_player.hpp"
 #include "platform/scene/physics_components.hpp"
+#include "platform/scene/render_components.hpp"
 #include "platform/scene/vehicle_controller.hpp"
 #include "shell/level_actions.hpp"
 
@@ -12,6 +18,8 @@ namespace {
 void disable_box(GameObject& o) {
   if (auto* box = o.get_component<BoxCollider>()) box->set_enabled(false);
 }
+
+const vec4 kLit{1.0f, 0.85f, 0.2f, 1.0f};  // the pallet's colours lean this way while lit
 }  // namespace
 
 void PalletJack::on_step() {
@@ -48,6 +56,7 @@ void PalletJack::take(GameObject& pallet) {
   myObject = pallet;
   pallet.transform().set_parent(lifter.get());
   disable_box(pallet);
+  start_routine(tell_taken(pallet));
   tween::rotate(pallet, objectPos->transform().euler(), kTakeSeconds);
   Ref<PalletJack> self = this;
   tween::move(pallet, objectPos->transform().position(), kTakeSeconds).on_complete([self] {
@@ -57,6 +66,24 @@ void PalletJack::take(GameObject& pallet) {
     self->placed = false;
     self->moveUp = true;
   });
+}
+
+Routine PalletJack::tell_taken(Ref<GameObject> pallet) {
+  trace::event("pick", {{"jack", game_object().path()}, {"pallet", pallet->path()}});
+  if (auto* sound = game_object().get_component<AudioPlayer>()) sound->play();
+  if (pickNotice) pickNotice->set_active(true);
+  std::vector<MeshRenderer*> renderers;
+  pallet->get_components_in_children(renderers);
+  std::vector<std::pair<Ref<MeshRenderer>, vec4>> lit;
+  for (MeshRenderer* r : renderers) {
+    lit.emplace_back(r, r->material.color);
+    r->material.color = glm::mix(r->material.color, kLit, 0.6f);
+  }
+  co_await wait_seconds(kLitSeconds);
+  for (auto& [renderer, color] : lit)
+    if (renderer) renderer->material.color = color;
+  co_await wait_seconds(kNoticeSeconds - kLitSeconds);
+  if (pickNotice) pickNotice->set_active(false);
 }
 
 void PalletJack::on_trigger_enter(const Contact& contact) {
@@ -104,6 +131,7 @@ CY_COMPONENT(PalletJack, "The pallet jack's fork: takes a pallet on, sets it on 
   r.field("moveDown", &PalletJack::moveDown);
   r.field("myObject", &PalletJack::myObject).optional();
   r.field("objectPos", &PalletJack::objectPos);
+  r.field("pickNotice", &PalletJack::pickNotice).optional();
   r.op("Unload", &PalletJack::Unload);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The pallet jack's fork: driving against a "PickAble" pallet takes it onto the fork and raises it;
 // driving into a "Thrower" drop zone sets it on the zone's next drop point and reports the task;
-// Unload lowers the fork and leaves the pallet where it is; "Water" loses the level.
+// Unload lowers the fork and leaves the pallet where it is; "Water" loses the level. A take tells
+// the player so: the jack's sound, the pallet lit up for a moment and `pickNotice` shown a while.
 #include "platform/core/component.hpp"
 
 namespace cy {
@@ -18,8 +19,11 @@ class PalletJack : public Component {
   bool moveDown = false;
   Ref<GameObject> myObject;
   Ref<GameObject> objectPos;
+  Ref<GameObject> pickNotice;  // optional: a short text on the jack's panel, shown after a take
 
   static constexpr float kTakeSeconds = 1.0f;
+  static constexpr float kLitSeconds = 0.8f;     // the taken pallet lit up
+  static constexpr float kNoticeSeconds = 3.0f;  // pickNotice shown
   static constexpr float kDropTurnSeconds = 2.0f;
   static constexpr float kDropMoveSeconds = 1.0f;
 
@@ -37,6 +41,7 @@ class PalletJack : public Component {
   void take(GameObject& pallet);
   void drop(GameObject& zone);
   void set_down_here();
+  Routine tell_taken(Ref<GameObject> pallet);
   int count = 0;
 };
 

@@ -1,6 +1,11 @@
 // The pallet jack's fork: take by collision, drop in a "Thrower" zone, unload, and "Water".
 #include "machines/pallet_jack.hpp"
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
 #include "hook_world.hpp"
+#include "platform/core/trace.hpp"
 
 namespace cy::testing {
 namespace {
@@ -49,6 +54,45 @@ class Jack : public HookWorld {
   PalletJack* jack = nullptr;
   VehicleController* vehicle = nullptr;
 };
+
+// A take is told at once: the jack's sound, a "pick" trace line, the pallet lit up for a moment and
+// the notice shown for a few seconds; a pallet touched while carrying tells nothing.
+TEST_F(Jack, ATakeIsToldBySoundLightAndNotice) {
+  jack->game_object().add_component<AudioPlayer>().clip.path = "audio/fork_pick.wav";
+  GameObject& notice = make("Notice");
+  notice.set_active(false);
+  jack->pickNotice = notice;
+  std::vector<std::string> picks;
+  trace::set_listener([&](std::string_view name, const nlohmann::json& fields) {
+    if (name == "pick") picks.push_back(fields.at("pallet").get<std::string>());
+  });
+  GameObject& p = pallet({0, 0.3f, 4});
+  const vec4 paint{0.5f, 0.4f, 0.3f, 1};
+  auto& goods = make("Goods", &p).add_component<MeshRenderer>();
+  goods.material.color = paint;
+  audio::clear_recorded_plays();
+  drive_into(p.transform().position());
+  for (int i = 0; i < 120 && !jack->picked; ++i) frame();
+  ASSERT_TRUE(jack->picked);
+  frame();
+  ASSERT_EQ(audio::recorded_plays().size(), 1u);
+  EXPECT_EQ(audio::recorded_plays()[0].clip, "audio/fork_pick.wav");
+  ASSERT_EQ(picks.size(), 1u);
+  EXPECT_NE(picks[0].find("Pallet"), std::string::npos) << picks[0];
+  EXPECT_TRUE(notice.active_self());
+  EXPECT_NE(goods.material.color, paint);  // lit up
+
+  world->advance(PalletJack::kLitSeconds);
+  EXPECT_EQ(goods.material.color, paint);  // its own colours again
+  EXPECT_TRUE(notice.active_self());
+  GameObject& second = pallet(jack->transform().position() + vec3(0, 0, 2));
+  drive_into(second.transform().position());
+  world->advance(PalletJack::kNoticeSeconds);
+  EXPECT_FALSE(notice.active_self());
+  EXPECT_EQ(audio::recorded_plays().size(), 1u);  // nothing taken while carrying
+  EXPECT_EQ(picks.size(), 1u);
+  trace::set_listener({});
+}
 
 TEST_F(Jack, DrivingAgainstAPalletTakesItOntoTheForkAndRaisesIt) {
   GameObject& p = pallet({0, 0.3f, 4});
