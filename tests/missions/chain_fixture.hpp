@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "platform/core/object_path.hpp"
 #include "platform/core/scene_loader.hpp"
 #include "platform/core/trace.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/scene/physics_components.hpp"
+#include "platform/scene/physics_system.hpp"
 #include "platform/scene/render_components.hpp"
 #include "platform/scene/vehicle_controller.hpp"
 #include "platform/storage/settings_store.hpp"
@@ -52,12 +54,15 @@ class ChainFixture : public ::testing::Test {
 
   // Loads "GamePlay" with `level` stored; the progress bar counts to `tasks`, so that a test's
   // reports do not complete the level unless it wants them to.
-  void start(int level, int tasks = 50) {
+  // With `physics` the world's bodies move (vehicles drive, loads fall); without, only the chain runs.
+  void start(int level, int tasks = 50, bool physics = false) {
     SettingsStore::instance().delete_all();
     Preferences::ForgetInstance();
     Preferences::Instance().Level(level);
     Preferences::Instance().LevelUnlock(level);
+    physics_.reset();
     world = std::make_unique<World>();
+    if (physics) physics_ = std::make_unique<PhysicsSystem>(*world);
     auto error = world->scenes().load_now("GamePlay");
     ASSERT_FALSE(error) << *error;
     for (MissionAI* m : world->find_components<MissionAI>(true)) m->taskCounter = tasks;
@@ -99,6 +104,12 @@ class ChainFixture : public ::testing::Test {
     GameObject& o = make(name, parent);
     o.tag = tag;
     return o;
+  }
+  // The object at a scene path ("Levels/Level1/CarA"); a missing one fails the test.
+  GameObject& object(const std::string& path) {
+    GameObject* o = find_by_path(*world, path);
+    if (!o) throw std::runtime_error("no object " + path);
+    return *o;
   }
   GameObject& hidden(const std::string& name) {
     GameObject& o = make(name);
@@ -142,6 +153,7 @@ class ChainFixture : public ::testing::Test {
   }
 
   std::unique_ptr<World> world;
+  std::unique_ptr<PhysicsSystem> physics_;
   GameManager* gm = nullptr;
   ProgressBar* bar = nullptr;
   std::vector<std::string> errors;
