@@ -37,10 +37,13 @@ set(CY_WEB_LINK_OPTIONS
   -sENVIRONMENT=web,node -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
   "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']"
   -sMINIFY_HTML=0
-  # The assets, the bot's recordings (for ?autoplay) and the font, at the paths the game reads.
+  # The assets, the bot's recordings (for ?autoplay) and the fonts the skin names
+  # (assets/ui/skin.json), at the paths the game reads.
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/tests/levels@/tests/levels"
   "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+  "SHELL:--preload-file /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf@/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf"
+  "SHELL:--preload-file /usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf@/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"
   # Editors' schema files are for designers' tools, not read by the game.
   "SHELL:--exclude-file *.cpp" "SHELL:--exclude-file *.hpp" "SHELL:--exclude-file *.schema.json")
 # SDL2 built without threads still calls these two; Emscripten does not pull them in itself.

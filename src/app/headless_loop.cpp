@@ -30,6 +30,7 @@ class HeadlessLoop final : public FrameLoop {
         renderer_ = std::make_unique<RenderSystem>(*context_, world.scenes().asset_dir(),
                                                    choose_quality(opt, *context_, false).renderer);
         renderer_->set_draw_every_frame(false);
+        renderer_->set_overlay_shown(!opt.no_overlay);
       } catch (const render::RenderError& e) {
         log::error(std::string("no screenshots: off-screen drawing is unavailable: ") + e.what());
       }

@@ -30,6 +30,7 @@ std::string usage() {
          "  --ad KEY=VALUE        change how the local ad services behave (over <data dir>/ads.json)\n"
          "  --screenshot FILE@T   write the frame at game time T (seconds) as a PNG; may be repeated;\n"
          "                        renders off-screen when headless\n"
+         "  --no-overlay          draw the world without the screen overlay (buttons, panels, text)\n"
          "  --watch PATH[@N]      trace the object's pose and active flag on every change, or every\n"
          "                        N frames; may be repeated\n"
          "  --size WxH            window or off-screen frame size in pixels (default 1280x720;\n"
@@ -71,6 +72,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     if (arg == "--help" || arg == "-h") o.help = true;
     else if (arg == "--headless") o.headless = true;
     else if (arg == "--realtime") o.realtime = true;
+    else if (arg == "--no-overlay") o.no_overlay = true;
     else if (arg == "--verbose") o.verbose = true;
     else if (arg == "--autoplay") o.autoplay = true;
     else if (arg == "--watch-assets") o.watch_assets = true;

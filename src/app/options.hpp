@@ -31,6 +31,7 @@ struct Options {
   std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE
   std::vector<std::string> ad_settings;                       // --ad KEY=VALUE (local ad services)
   std::vector<ScreenshotRequest> screenshots;
+  bool no_overlay = false;               // --no-overlay: the world drawn without the screen overlay (level pictures)
   std::vector<WatchRequest> watches;     // --watch PATH[@N]
   std::pair<int, int> size{1280, 720};   // --size WxH: window or off-screen frame in pixels (see kMaxSize)
   bool autoplay = false;                 // --autoplay: the levels played from the bot's recordings

@@ -83,6 +83,7 @@ class WindowLoop final : public FrameLoop {
     size_.follow(*context_, input_);
     renderer_ = std::make_unique<RenderSystem>(*context_, world.scenes().asset_dir(),
                                                choose_quality(opt, *context_, true).renderer);
+    renderer_->set_overlay_shown(!opt.no_overlay);
     world_.add_system(*renderer_);
     if (opt.watch_assets) {
       reload_ = std::make_unique<SceneReload>([this](const std::string& text) { show(reload_text_, text); });

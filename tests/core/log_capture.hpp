@@ -14,6 +14,7 @@ class LogCapture {
     log::set_quiet(true);
     log::set_sink([this](log::Level level, std::string_view line) {
       if (level == log::Level::error) errors.emplace_back(line);
+      if (level == log::Level::warning) warnings.emplace_back(line);
     });
   }
   ~LogCapture() {
@@ -24,6 +25,7 @@ class LogCapture {
   LogCapture& operator=(const LogCapture&) = delete;
 
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;
 };
 
 }  // namespace cy::testing

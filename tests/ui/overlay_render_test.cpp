@@ -50,12 +50,21 @@ class OverlayRender : public ::testing::Test {
     o.add_component<Image>().color = colour;
     return o;
   }
+  // A 100 x 60 widget in the middle of the frame (x 50 to 150, y 20 to 80).
+  GameObject& box(vec4 colour, const std::string& style) {
+    GameObject& o = world_.create("Box", root_);
+    o.add_component<UiRect>().size = {100, 60};
+    auto& image = o.add_component<Image>();
+    image.color = colour;
+    image.style = style;
+    return o;
+  }
   // The frame, addressed from the bottom-left like the overlay.
-  image::Image draw(ui::PictureCache* pictures = nullptr) {
+  image::Image draw(ui::PictureCache* pictures = nullptr, const ui::Skin* skin = nullptr) {
     render::FrameDescription frame;
     frame.sun.shadows = false;
     frame.sky = {glm::vec3(0), glm::vec3(0), glm::vec3(0)};
-    ui::build_overlay(world_, kFrame, frame.overlay, pictures);
+    ui::build_overlay(world_, kFrame, frame.overlay, pictures, {skin, false});
     renderer_->render(frame);
     return renderer_->read_pixels();
   }
@@ -129,6 +138,54 @@ TEST_F(OverlayRender, PressedAndDisabledButtonsLookDifferent) {
   EXPECT_EQ(at(draw(), 100, 50), glm::ivec4(255, 0, 0, 255)) << "pressed";
   button.interactable = false;
   EXPECT_EQ(at(draw(), 100, 50), glm::ivec4(0, 0, 255, 255)) << "disabled wins";
+}
+
+TEST_F(OverlayRender, AStyledImageHasRoundCornersAndASoftShadowBelow) {
+  const ui::Skin skin = ui::parse_skin_text(
+      R"({"styles": {"card": {"radius": 20, "shadow": {"blur": 10, "offset": [0, -15], "color": "#000000ff"}}}})",
+      "skin.json");
+  bar(*root_, {1, 1, 1, 1});
+  box({1, 0, 0, 1}, "card");
+  const image::Image plain = draw();
+  EXPECT_EQ(at(plain, 51, 79), glm::ivec4(255, 0, 0, 255)) << "without the skin: a square corner";
+  const image::Image styled = draw(nullptr, &skin);
+  EXPECT_EQ(at(styled, 100, 50), glm::ivec4(255, 0, 0, 255)) << "the middle";
+  EXPECT_EQ(at(styled, 51, 50), glm::ivec4(255, 0, 0, 255)) << "the middle of a side";
+  EXPECT_EQ(at(styled, 51, 79), glm::ivec4(255, 255, 255, 255)) << "cut off at the corner";
+  int blended = 0;  // pixels part red, part white along the top row's rounded end
+  for (int x = 50; x < 70; ++x) blended += at(styled, x, 79).g > 20 && at(styled, x, 79).g < 235;
+  EXPECT_GE(blended, 2) << "the corner's edge is smoothed, not stepped";
+  EXPECT_LT(at(styled, 100, 12).g, 60) << "the shadow under the box";
+  EXPECT_GT(at(styled, 100, 2).g, 200) << "fading out below it";
+  EXPECT_GT(at(styled, 100, 2).g, at(styled, 100, 8).g) << "a gradual edge";
+  EXPECT_EQ(at(styled, 100, 90), glm::ivec4(255, 255, 255, 255)) << "nothing above: the shadow is offset down";
+}
+
+TEST_F(OverlayRender, ARingStyleLeavesTheMiddleOpen) {
+  const ui::Skin skin = ui::parse_skin_text(R"({"styles": {"ring": {"radius": 10000, "ring": 6}}})", "skin.json");
+  bar(*root_, {1, 1, 1, 1});
+  box({1, 0, 0, 1}, "ring").get_component<UiRect>()->size = {60, 60};  // a circle round (100, 50)
+  const image::Image image = draw(nullptr, &skin);
+  EXPECT_EQ(at(image, 100, 50), glm::ivec4(255, 255, 255, 255)) << "open in the middle";
+  EXPECT_EQ(at(image, 100, 77), glm::ivec4(255, 0, 0, 255)) << "the band inside the edge";
+  EXPECT_EQ(at(image, 73, 50), glm::ivec4(255, 0, 0, 255));
+  EXPECT_EQ(at(image, 75, 25), glm::ivec4(255, 255, 255, 255)) << "round: outside at the square's corner";
+}
+
+TEST_F(OverlayRender, AStyledButtonLightsUpUnderTheMouseAndShrinksWhenHeld) {
+  const ui::Skin skin = ui::parse_skin_text(
+      R"({"styles": {"button": {"hoverTint": [0.5, 0.5, 0.5, 1], "pressedScale": 0.8}}})", "skin.json");
+  GameObject& o = box({1, 1, 1, 1}, "button");
+  auto& button = o.add_component<Button>();
+  EXPECT_EQ(at(draw(nullptr, &skin), 100, 50), glm::ivec4(255, 255, 255, 255)) << "normal";
+  button.set_hovered(true);
+  EXPECT_NEAR(at(draw(nullptr, &skin), 100, 50).r, 128, 2) << "hovered";
+  EXPECT_NEAR(at(draw(nullptr, &skin), 52, 50).r, 128, 2);
+  button.set_pressed(true);
+  const image::Image held = draw(nullptr, &skin);
+  EXPECT_NEAR(at(held, 100, 50).r, 199, 2) << "held: the pressed colour, not the hover tint";
+  EXPECT_EQ(at(held, 52, 50).r, 0) << "drawn 80 % as large about its centre";
+  EXPECT_NEAR(at(held, 62, 50).r, 199, 2);
 }
 
 TEST_F(OverlayRender, TheActivityIndicatorSpinsInTheMiddle) {

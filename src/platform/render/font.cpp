@@ -2,7 +2,6 @@
 
 #include "platform/render/render_error.hpp"
 
-#include <array>
 #include <fstream>
 #include <iterator>
 
@@ -20,18 +19,10 @@
 #pragma GCC diagnostic pop
 
 namespace cy::render {
-namespace {
-
-struct CodepointRange {
-  std::uint32_t first;
-  std::uint32_t count;
-};
-constexpr std::array<CodepointRange, 2> baked_ranges{{{32, 95}, {160, 224}}};
-
-}  // namespace
 
 struct Font::Impl {
   std::string path;
+  std::vector<CodepointRange> ranges;
   std::vector<unsigned char> data;
   stbtt_fontinfo info{};
   int ascent = 0, descent = 0, line_gap = 0;
@@ -39,8 +30,10 @@ struct Font::Impl {
   float scale(float size) const { return stbtt_ScaleForPixelHeight(&info, size); }
 };
 
-Font::Font(const std::string& path) : impl_(std::make_unique<Impl>()) {
+Font::Font(const std::string& path, std::vector<CodepointRange> ranges) : impl_(std::make_unique<Impl>()) {
   impl_->path = path;
+  impl_->ranges = std::move(ranges);
+  if (impl_->ranges.empty()) throw RenderError(path + ": no codepoints to bake");
   std::ifstream file(path, std::ios::binary);
   if (!file) throw RenderError(path + ": cannot open the font file");
   impl_->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -68,22 +61,29 @@ float Font::advance(std::uint32_t codepoint, std::uint32_t next, float size) con
   return static_cast<float>(advance + kern) * impl_->scale(size);
 }
 
-std::size_t Font::glyph_index(std::uint32_t codepoint) {
+std::size_t glyph_index(const std::vector<CodepointRange>& ranges, std::uint32_t codepoint) {
   std::size_t base = 0;
-  for (const CodepointRange& range : baked_ranges) {
+  for (const CodepointRange& range : ranges) {
     if (codepoint >= range.first && codepoint < range.first + range.count) return base + (codepoint - range.first);
     base += range.count;
   }
-  return '?' - baked_ranges[0].first;
+  const CodepointRange& first = ranges.front();
+  return '?' >= first.first && '?' < first.first + first.count ? '?' - first.first : 0;
 }
 
-const BakedGlyph& GlyphAtlas::glyph(std::uint32_t codepoint) const { return glyphs[Font::glyph_index(codepoint)]; }
+const std::string& Font::path() const { return impl_->path; }
+
+bool Font::has_glyph(std::uint32_t codepoint) const {
+  return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint)) != 0;
+}
+
+const BakedGlyph& GlyphAtlas::glyph(std::uint32_t codepoint) const { return glyphs[glyph_index(ranges, codepoint)]; }
 
 GlyphAtlas Font::bake(int pixel_size) const {
   if (pixel_size <= 0 || pixel_size > 512)
     throw RenderError(impl_->path + ": cannot bake glyphs of " + std::to_string(pixel_size) + " pixels (1 to 512)");
   std::vector<stbtt_packedchar> packed;
-  for (const CodepointRange& range : baked_ranges) packed.resize(packed.size() + range.count);
+  for (const CodepointRange& range : impl_->ranges) packed.resize(packed.size() + range.count);
 
   // Start small and double the atlas until every glyph fits.
   for (int side = 128;; side *= 2) {
@@ -95,7 +95,7 @@ GlyphAtlas Font::bake(int pixel_size) const {
       throw RenderError(impl_->path + ": cannot start packing glyphs");
     bool fitted = true;
     std::size_t base = 0;
-    for (const CodepointRange& range : baked_ranges) {
+    for (const CodepointRange& range : impl_->ranges) {
       fitted = fitted && stbtt_PackFontRange(&context, impl_->data.data(), 0, static_cast<float>(pixel_size),
                                              static_cast<int>(range.first), static_cast<int>(range.count),
                                              packed.data() + base) != 0;
@@ -104,7 +104,7 @@ GlyphAtlas Font::bake(int pixel_size) const {
     stbtt_PackEnd(&context);
     if (!fitted) continue;
 
-    GlyphAtlas atlas{pixel_size, image::Image(side, side, {255, 255, 255, 0}), {}};
+    GlyphAtlas atlas{pixel_size, image::Image(side, side, {255, 255, 255, 0}), {}, impl_->ranges};
     for (std::size_t i = 0; i < coverage.size(); ++i) atlas.image.rgba[i * 4 + 3] = coverage[i];
     const float texel = 1.0f / static_cast<float>(side);
     for (const stbtt_packedchar& c : packed) {

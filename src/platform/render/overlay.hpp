@@ -1,6 +1,7 @@
 #pragma once
 // The 2D layer drawn over the world: quads and text runs in pixels, drawn in list order (later on
 // top). Pixel coordinates have their origin at the bottom-left corner of the frame, y up.
+#include "platform/render/font_set.hpp"
 #include "platform/render/handles.hpp"
 
 #include <glm/glm.hpp>
@@ -28,12 +29,26 @@ struct Fill {
   bool clockwise = true;  // radial only
 };
 
+// A quad's outline as a rounded rectangle, in pixels. The corner radius is clamped to half the
+// shorter side (a large one makes a circle or a pill). `blur` > 0 draws a soft shadow: the quad
+// grows by `blur` on each side and its edge fades over that width. `ring` > 0 leaves only a band
+// of that width inside the edge.
+struct Shape {
+  float radius = 0;
+  float blur = 0;
+  float ring = 0;
+  // Top corners brighter and bottom ones darker by this share of the colour (a soft sheen).
+  float sheen = 0;
+  bool plain() const { return radius <= 0 && blur <= 0 && ring <= 0; }
+};
+
 struct OverlayQuad {
   Rect rect;
   glm::vec4 colour{1.0f};
   TextureId texture;    // none: plain colour; any RGBA texture, such as a downloaded picture
   Rect uv{0, 0, 1, 1};  // part of the texture shown, v = 0 at the picture's bottom row
   Fill fill;
+  Shape shape;
 };
 
 enum class HorizontalAlign { left, centre, right };
@@ -45,6 +60,7 @@ struct TextStyle {
   HorizontalAlign horizontal = HorizontalAlign::left;
   VerticalAlign vertical = VerticalAlign::top;
   bool wrap = true;  // break lines between words to stay inside the rectangle's width
+  FontFace face = FontFace::body;
 };
 
 struct OverlayText {

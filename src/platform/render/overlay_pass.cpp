@@ -15,16 +15,11 @@ const void* byte_offset_pointer(std::size_t offset) {
   return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset));
 }
 
-// The part of a quad a straight fill leaves visible: screen rectangle, texture part and the
-// matching share of the quad's own 0..1 square.
-struct FilledPart {
-  Rect rect;
-  Rect uv;
-  Rect local{0, 0, 1, 1};
-};
+Rect grown(const Rect& r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
-FilledPart straight_fill(const OverlayQuad& quad, float amount) {
-  FilledPart part{quad.rect, quad.uv};
+// The part of a quad a straight fill leaves visible.
+OverlayPass::Part straight_fill(const OverlayQuad& quad, float amount) {
+  OverlayPass::Part part{quad.rect, quad.uv};
   const float rest = 1.0f - amount;
   if (quad.fill.method == FillMethod::horizontal) {
     part.rect.width *= amount;
@@ -65,9 +60,9 @@ float radial_start_angle(FillOrigin origin) {
 
 }  // namespace
 
-OverlayPass::OverlayPass(const std::string& shader_header, const Font& font)
+OverlayPass::OverlayPass(const std::string& shader_header, const FontSet& fonts)
     : program_("overlay", shader_header, shaders::overlay_vertex, shaders::overlay_fragment),
-      font_(font),
+      fonts_(fonts),
       vertex_array_(gl_create(glGenVertexArrays)),
       vertex_buffer_(gl_create(glGenBuffers)) {
   glBindVertexArray(vertex_array_.id());
@@ -82,6 +77,8 @@ OverlayPass::OverlayPass(const std::string& shader_header, const Font& font)
   attribute(2, 4, offsetof(OverlayVertex, colour));
   attribute(3, 2, offsetof(OverlayVertex, local));
   attribute(4, 4, offsetof(OverlayVertex, radial));
+  attribute(5, 4, offsetof(OverlayVertex, box));
+  attribute(6, 4, offsetof(OverlayVertex, shape));
   glBindVertexArray(0);
   program_.use();
   set_uniform(program_.uniform("u_texture"), 0);
@@ -109,20 +106,28 @@ void OverlayPass::add_quad(const OverlayQuad& quad, const RenderResources& resou
   const float amount = quad.fill.method == FillMethod::none ? 1.0f : glm::clamp(quad.fill.amount, 0.0f, 1.0f);
   if (amount <= 0.0f || quad.rect.width <= 0.0f || quad.rect.height <= 0.0f) return;
   use_texture(&resources.texture_or_white(quad.texture), stats);
-  if (quad.fill.method == FillMethod::radial360) {
-    const glm::vec4 radial{1.0f, amount, radial_start_angle(quad.fill.origin), quad.fill.clockwise ? -1.0f : 1.0f};
-    push(quad.rect, quad.uv, Rect{0, 0, 1, 1}, quad.colour, radial);
+  if (quad.shape.blur > 0.0f) {
+    // A shadow: the whole quad, grown to hold the fading edge.
+    const float margin = quad.shape.blur * 0.5f + 1.0f;
+    const Rect r = grown(quad.rect, margin);
+    const float u = quad.uv.width / quad.rect.width * margin, v = quad.uv.height / quad.rect.height * margin;
+    push(Part{r, {quad.uv.x - u, quad.uv.y - v, quad.uv.width + 2 * u, quad.uv.height + 2 * v}}, quad.colour,
+         glm::vec4(0.0f), quad.rect, quad.shape);
     return;
   }
-  const FilledPart part = straight_fill(quad, amount);
-  push(part.rect, part.uv, part.local, quad.colour, glm::vec4(0.0f));
+  if (quad.fill.method == FillMethod::radial360) {
+    const glm::vec4 radial{1.0f, amount, radial_start_angle(quad.fill.origin), quad.fill.clockwise ? -1.0f : 1.0f};
+    push(Part{quad.rect, quad.uv}, quad.colour, radial, quad.rect, quad.shape);
+    return;
+  }
+  push(straight_fill(quad, amount), quad.colour, glm::vec4(0.0f), quad.rect, quad.shape);
 }
 
 void OverlayPass::add_text(const OverlayText& text, FrameStats& stats) {
   if (text.text.empty() || text.style.size <= 0.0f) return;
-  const TextLayout layout = layout_text(font_, text.text, text.style, text.rect);
+  const TextLayout layout = layout_text(fonts_.face(text.style.face), text.text, text.style, text.rect);
   const int pixel_size = std::max(1, static_cast<int>(std::lround(text.style.size)));
-  Atlas& baked = atlas(pixel_size);
+  Atlas& baked = atlas(text.style.face, pixel_size);
   use_texture(baked.texture.get(), stats);
   const float scale = text.style.size / static_cast<float>(pixel_size);
   for (const PlacedGlyph& placed : layout.glyphs) {
@@ -131,17 +136,26 @@ void OverlayPass::add_text(const OverlayText& text, FrameStats& stats) {
     const Rect rect{placed.pen.x + g.left * scale, placed.pen.y + g.bottom * scale, (g.right - g.left) * scale,
                     (g.top - g.bottom) * scale};
     const Rect uv{g.uv_low.x, g.uv_low.y, g.uv_high.x - g.uv_low.x, g.uv_high.y - g.uv_low.y};
-    push(rect, uv, Rect{0, 0, 1, 1}, text.style.colour, glm::vec4(0.0f));
+    push(Part{rect, uv}, text.style.colour, glm::vec4(0.0f));
   }
 }
 
-void OverlayPass::push(const Rect& rect, const Rect& uv, const Rect& local, glm::vec4 colour, glm::vec4 radial) {
+void OverlayPass::push(const Part& part, glm::vec4 colour, glm::vec4 radial, const Rect& outline, const Shape& shape) {
+  const Rect& rect = part.rect;
+  const glm::vec2 centre{outline.x + outline.width * 0.5f, outline.y + outline.height * 0.5f};
+  const glm::vec2 half{outline.width * 0.5f, outline.height * 0.5f};
+  const glm::vec4 cut{shape.radius, shape.blur, shape.ring, shape.plain() ? 0.0f : 1.0f};
   auto corner = [&](float sx, float sy) {
-    return OverlayVertex{{rect.x + rect.width * sx, rect.y + rect.height * sy},
-                         {uv.x + uv.width * sx, uv.y + uv.height * sy},
-                         colour,
-                         {local.x + local.width * sx, local.y + local.height * sy},
-                         radial};
+    const glm::vec2 at{rect.x + rect.width * sx, rect.y + rect.height * sy};
+    glm::vec4 shaded = colour;
+    if (shape.sheen != 0.0f && outline.height > 0.0f) {
+      const float up = glm::clamp((at.y - outline.y) / outline.height, 0.0f, 1.0f) * 2.0f - 1.0f;
+      shaded = glm::vec4(glm::clamp(glm::vec3(colour) * (1.0f + shape.sheen * up), 0.0f, 1.0f), colour.a);
+    }
+    return OverlayVertex{at,     {part.uv.x + part.uv.width * sx, part.uv.y + part.uv.height * sy},
+                         shaded, {part.local.x + part.local.width * sx, part.local.y + part.local.height * sy},
+                         radial, {at - centre, half},
+                         cut};
   };
   const OverlayVertex low_left = corner(0, 0), top_left = corner(0, 1), top_right = corner(1, 1),
                       low_right = corner(1, 0);
@@ -165,12 +179,12 @@ void OverlayPass::flush(FrameStats& stats) {
   vertices_.clear();
 }
 
-OverlayPass::Atlas& OverlayPass::atlas(int pixel_size) {
-  auto found = atlases_.find(pixel_size);
+OverlayPass::Atlas& OverlayPass::atlas(FontFace face, int pixel_size) {
+  auto found = atlases_.find({face, pixel_size});
   if (found != atlases_.end()) return found->second;
-  Atlas baked{font_.bake(pixel_size), nullptr};
+  Atlas baked{fonts_.face(face).bake(pixel_size), nullptr};
   baked.texture = std::make_unique<GpuTexture>(baked.glyphs.image, TextureOptions{false, true, false});
-  return atlases_.emplace(pixel_size, std::move(baked)).first->second;
+  return atlases_.emplace(std::pair{face, pixel_size}, std::move(baked)).first->second;
 }
 
 }  // namespace cy::render

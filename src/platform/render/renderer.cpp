@@ -17,15 +17,15 @@ struct Renderer::Passes {
   SceneTarget scene;
   OverlayPass overlay;
 
-  Passes(const std::string& header, int shadow_map_size, const Font& font)
-      : world(header, shadow_map_size), post(header), overlay(header, font) {}
+  Passes(const std::string& header, int shadow_map_size, const FontSet& fonts)
+      : world(header, shadow_map_size), post(header), overlay(header, fonts) {}
 };
 
 Renderer::Renderer(RenderContext& context, const RendererSettings& settings)
     : context_(context),
       settings_(settings),
-      font_(settings.font_path),
-      passes_(std::make_unique<Passes>(context.shader_header(), settings.shadow_map_size, font_)) {}
+      fonts_(settings.fonts),
+      passes_(std::make_unique<Passes>(context.shader_header(), settings.shadow_map_size, fonts_)) {}
 
 Renderer::~Renderer() = default;
 
@@ -65,7 +65,7 @@ FrameStats Renderer::render(const FrameDescription& frame) {
 void Renderer::set_render_scale(float scale) { render_scale_ = std::clamp(scale, 0.25f, 1.0f); }
 
 glm::vec2 Renderer::measure_text(std::string_view text, float size, float wrap_width) const {
-  return cy::render::measure_text(font_, text, size, wrap_width);
+  return cy::render::measure_text(font(), text, size, wrap_width);
 }
 
 }  // namespace cy::render

@@ -2,7 +2,7 @@
 // The renderer: resources uploaded once under handles, then a frame description in, pixels out.
 // Every call, and its destruction, needs the context it was made with to be current; destroy the
 // renderer before its context.
-#include "platform/render/font.hpp"
+#include "platform/render/font_set.hpp"
 #include "platform/render/frame.hpp"
 #include "platform/render/gpu_texture.hpp"
 #include "platform/render/material.hpp"
@@ -16,7 +16,7 @@ namespace cy::render {
 
 struct RendererSettings {
   int shadow_map_size = 2048;
-  std::string font_path = default_font_path;
+  FontFiles fonts;
   // Anisotropic filtering of world textures (1: off). Software rasterisers take minutes a frame
   // with it: quality.hpp turns it on only for GPUs.
   float anisotropy = 1.0f;
@@ -59,7 +59,8 @@ class Renderer {
   float render_scale() const { return render_scale_; }
   const RendererSettings& settings() const { return settings_; }
 
-  const Font& font() const { return font_; }
+  const Font& font() const { return fonts_.face(FontFace::body); }
+  const FontSet& fonts() const { return fonts_; }
   glm::vec2 measure_text(std::string_view text, float size, float wrap_width = 0.0f) const;
 
   image::Image read_pixels() const { return context_.read_pixels(); }
@@ -68,7 +69,7 @@ class Renderer {
  private:
   RenderContext& context_;
   RendererSettings settings_;
-  Font font_;
+  FontSet fonts_;
   float render_scale_ = 1.0f;
   struct Passes;
   std::unique_ptr<Passes> passes_;

@@ -317,6 +317,8 @@ layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_colour;
 layout(location = 3) in vec2 a_local;
 layout(location = 4) in vec4 a_radial;
+layout(location = 5) in vec4 a_box;
+layout(location = 6) in vec4 a_shape;
 
 uniform vec2 u_screen_size;
 
@@ -324,33 +326,57 @@ out vec2 v_uv;
 out vec4 v_colour;
 out vec2 v_local;
 out vec4 v_radial;
+out vec4 v_box;
+out vec4 v_shape;
 
 void main() {
     v_uv = a_uv;
     v_colour = a_colour;
     v_local = a_local;
     v_radial = a_radial;
+    v_box = a_box;
+    v_shape = a_shape;
     gl_Position = vec4(a_position / u_screen_size * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 // Radial fills: v_radial is (on, amount, start angle, +1 counter-clockwise / -1 clockwise); pixels
-// whose angle from the start lies beyond the filled part are dropped.
+// whose angle from the start lies beyond the filled part are dropped. Shapes: v_box holds the
+// pixel's offset from the rounded rectangle's centre and its half size, v_shape (corner radius,
+// edge width, ring width, on); coverage falls from 1 to 0 across the edge width, centred on the
+// outline (one pixel for crisp edges, the blur for shadows).
 const char* const overlay_fragment = R"(
 in vec2 v_uv;
 in vec4 v_colour;
 in vec2 v_local;
 in vec4 v_radial;
+in vec4 v_box;
+in vec4 v_shape;
 uniform sampler2D u_texture;
 out vec4 o_colour;
 const float TAU = 6.28318530718;
+float inside(float d, float edge) {
+    return 1.0 - smoothstep(-0.5 * edge, 0.5 * edge, d);
+}
 void main() {
     if (v_radial.x > 0.5) {
         vec2 d = v_local - 0.5;
         float swept = mod((atan(d.y, d.x) - v_radial.z) * v_radial.w, TAU);
         if (swept >= v_radial.y * TAU) discard;
     }
+    float coverage = 1.0;
+    if (v_shape.w > 0.5) {
+        vec2 half_size = v_box.zw;
+        float r = min(v_shape.x, min(half_size.x, half_size.y));
+        vec2 q = abs(v_box.xy) - (half_size - r);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        float edge = max(v_shape.y, 1.0);
+        coverage = inside(d, edge);
+        if (v_shape.z > 0.0) coverage -= inside(d + v_shape.z, edge);
+        if (coverage <= 0.0) discard;
+    }
     o_colour = v_colour * texture(u_texture, v_uv);
+    o_colour.a *= coverage;
 }
 )";
 

@@ -70,7 +70,7 @@ void SceneFrameBuilder::build(World& world, glm::ivec2 pixels, render::FrameDesc
   add_particles(world, out);
   materials_.end_frame();
   terrains_.end_frame();
-  ui::build_overlay(world, pixels, out.overlay, &overlay_pictures_);
+  ui::build_overlay(world, pixels, out.overlay, &overlay_pictures_, look_);
 }
 
 }  // namespace cy

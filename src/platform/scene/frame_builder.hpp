@@ -12,6 +12,7 @@
 #include "platform/scene/model_cache.hpp"
 #include "platform/scene/terrain_cache.hpp"
 #include "platform/scene/texture_cache.hpp"
+#include "platform/ui/overlay_builder.hpp"
 #include "platform/ui/picture_cache.hpp"
 
 namespace cy {
@@ -24,6 +25,8 @@ class SceneFrameBuilder {
 
   // Fills `out` for a target of `pixels` (the overlay is laid out for that size).
   void build(World& world, glm::ivec2 pixels, render::FrameDescription& out);
+  // The skin the overlay is drawn in (plain until set).
+  void set_look(ui::OverlayLook look) { look_ = look; }
 
   const MeshCache& meshes() const { return meshes_; }
   const MaterialCache& materials() const { return materials_; }
@@ -34,6 +37,7 @@ class SceneFrameBuilder {
   void add_particles(World& world, render::FrameDescription& out);
 
   ui::PictureCache overlay_pictures_;
+  ui::OverlayLook look_;
   TextureCache textures_;
   MaterialCache materials_;
   MeshCache meshes_;

@@ -7,11 +7,25 @@
 #include "platform/services/ads_runtime_textures.hpp"
 
 namespace cy {
+namespace {
+
+render::RendererSettings with_fonts(render::RendererSettings settings, const ui::LoadedSkin& skin) {
+  if (skin.problem.empty()) settings.fonts = skin.skin.fonts;
+  return settings;
+}
+
+}  // namespace
 
 RenderSystem::RenderSystem(render::RenderContext& context, std::string asset_dir,
                            const render::RendererSettings& settings)
-    : context_(context), renderer_(context, settings), builder_(renderer_, std::move(asset_dir)) {
+    : context_(context),
+      skin_(ui::load_skin(asset_dir)),
+      renderer_(context, with_fonts(settings, skin_)),
+      builder_(renderer_, std::move(asset_dir)) {
   if (settings.frame_budget_ms > 0) dynamic_resolution_.emplace(settings.frame_budget_ms);
+  if (!skin_.problem.empty()) log::error(skin_.problem);
+  for (const std::string& problem : renderer_.fonts().problems()) log::warning("fonts: " + problem);
+  builder_.set_look({&skin_.skin, renderer_.fonts().has_icons()});
 }
 
 void RenderSystem::end_frame(World& world) {
@@ -24,6 +38,7 @@ const render::FrameStats& RenderSystem::draw(World& world) {
   context_.make_current();
   ads::downloaded_pictures().upload(renderer_);
   builder_.build(world, pixels, frame_);
+  if (!show_overlay_) frame_.overlay.clear();
   // The panel shows the previous frame's figures: this frame's are known only once it is drawn.
   if (show_stats_) append_frame_stats(stats_, times_, pixels, frame_.overlay);
   frame_.overlay.insert(frame_.overlay.end(), extra_overlay_.begin(), extra_overlay_.end());

@@ -11,11 +11,14 @@
 #include "platform/render/renderer.hpp"
 #include "platform/scene/frame_builder.hpp"
 #include "platform/scene/frame_stats_overlay.hpp"
+#include "platform/ui/skin.hpp"
 
 namespace cy {
 
 class RenderSystem : public System {
  public:
+  // The overlay is drawn in the asset folder's skin (ui/skin.json), with its fonts; a skin or a
+  // font that cannot be used is said in the log and drawn plain.
   RenderSystem(render::RenderContext& context, std::string asset_dir, const render::RendererSettings& settings = {});
 
   // Draws at the end of every frame unless switched off (headless screenshots draw only when due).
@@ -25,6 +28,8 @@ class RenderSystem : public System {
   const render::FrameStats& draw(World& world);
 
   void toggle_stats_overlay() { show_stats_ = !show_stats_; }
+  // Off: the world alone, without the scene's widgets (pictures of a level).
+  void set_overlay_shown(bool on) { show_overlay_ = on; }
   // Text shown across the top of the window over everything else until it is set to "" (what the
   // designer's tools report: a scene that did not reload, the pose viewer's readout).
   void set_notice(std::string text, glm::vec4 background = {0.45f, 0.05f, 0.05f, 0.85f}) {
@@ -43,6 +48,7 @@ class RenderSystem : public System {
 
  private:
   render::RenderContext& context_;
+  ui::LoadedSkin skin_;
   render::Renderer renderer_;
   SceneFrameBuilder builder_;
   render::FrameDescription frame_;
@@ -52,6 +58,7 @@ class RenderSystem : public System {
   std::string last_error_;
   bool draw_every_frame_ = true;
   bool show_stats_ = false;
+  bool show_overlay_ = true;
   render::Overlay extra_overlay_;
   std::string notice_;
   glm::vec4 notice_background_{0};

@@ -90,6 +90,14 @@ void EventSystem::handle(World& world, glm::ivec2 window, const PointerSample& p
     send(hover, [&](PointerHandler& h) { h.on_pointer_enter(e); });
     track.hovered = hover;
   }
+  // Only the mouse hovers: a finger is over a button only while it presses it.
+  Button* hover_button = nullptr;
+  if (GameObject* o = p.id == -1 ? press_object(hit) : nullptr) hover_button = o->get_component<Button>();
+  if (GameObject* before = track.hovered_button.get();
+      before && (!hover_button || before != &hover_button->game_object()))
+    if (auto* b = before->get_component<Button>()) b->set_hovered(false);
+  if (hover_button) hover_button->set_hovered(true);
+  track.hovered_button = hover_button ? &hover_button->game_object() : nullptr;
 
   if (p.went_down) {
     track.press_on_ui = hit != nullptr;

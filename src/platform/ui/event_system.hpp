@@ -38,8 +38,9 @@ class EventSystem {
  private:
   struct Track {
     Ref<GameObject> hovered;
-    Ref<GameObject> pressed;  // receives pointer up; clicks need the release over it too
-    Ref<GameObject> dragged;  // the object a drag started on, or would start on
+    Ref<GameObject> hovered_button;  // the mouse's: drawn in its hover look
+    Ref<GameObject> pressed;         // receives pointer up; clicks need the release over it too
+    Ref<GameObject> dragged;         // the object a drag started on, or would start on
     vec2 press_position{0};
     vec2 last_position{0};
     bool dragging = false;

@@ -1,7 +1,10 @@
 #include "platform/ui/overlay_builder.hpp"
 
 #include <algorithm>
+#include <set>
 
+#include "platform/core/log.hpp"
+#include "platform/core/object_path.hpp"
 #include "platform/system/device.hpp"
 #include "platform/ui/activity_indicator.hpp"
 #include "platform/ui/layout.hpp"
@@ -9,18 +12,40 @@
 namespace cy::ui {
 namespace {
 
+// Said once per problem and run: the overlay is built every frame.
+void report_once(const GameObject& object, const std::string& problem) {
+  static std::set<std::string> said;
+  const std::string line = "overlay: " + path_to(object) + ": " + problem + "; drawn plain";
+  if (said.insert(line).second) log::error(line);
+}
+
+render::Rect scaled_about_centre(render::Rect r, float by) {
+  r.x += r.width * (1 - by) / 2;
+  r.y += r.height * (1 - by) / 2;
+  r.width *= by;
+  r.height *= by;
+  return r;
+}
+
 struct Painter {
   render::Overlay& out;
   PictureCache* pictures;
+  OverlayLook look;
 
   render::TextureId texture(const Picture& picture) const {
     return picture.empty() || !pictures ? render::TextureId{} : pictures->texture(picture.path);
   }
-  void quad(const render::Rect& rect, vec4 colour, float alpha, render::TextureId texture = {},
-            render::Fill fill = {}) const {
+  void quad(const render::Rect& rect, vec4 colour, float alpha, render::TextureId texture = {}, render::Fill fill = {},
+            render::Shape shape = {}) const {
     colour.a *= alpha;
     if (colour.a <= 0) return;
-    out.push_back(render::OverlayQuad{rect, colour, texture, {0, 0, 1, 1}, fill});
+    out.push_back(render::OverlayQuad{rect, colour, texture, {0, 0, 1, 1}, fill, shape});
+  }
+  const Style* style(const Image& image) const {
+    if (image.style.empty() || !look.skin) return nullptr;
+    const Style* found = look.skin->style(image.style);
+    if (!found) report_once(image.game_object(), look.skin->style_problem(image.style));
+    return found;
   }
 
   void image(const Image& image, const Button* button, const WidgetVisit& v) const;
@@ -62,16 +87,32 @@ render::Fill fill_of(const Image& image) {
 void Painter::image(const Image& image, const Button* button, const WidgetVisit& v) const {
   vec4 colour = image.color;
   const Picture* picture = &image.picture;
+  const Style* skin = style(image);
+  render::Rect rect = v.placement.rect();
   if (button) {
     // The state's picture replaces the Image's when the button has one for it.
     const bool disabled = !button->accepts_pointer();
-    const Picture& look = disabled            ? button->disabledPicture
-                          : button->pressed() ? button->pressedPicture
-                                              : button->picture;
-    colour *= disabled ? button->disabledColor : button->pressed() ? button->pressedColor : button->normalColor;
-    if (!look.empty()) picture = &look;
+    const bool pressed = !disabled && button->pressed();
+    const Picture& state = disabled ? button->disabledPicture : pressed ? button->pressedPicture : button->picture;
+    colour *= disabled ? button->disabledColor : pressed ? button->pressedColor : button->normalColor;
+    if (!state.empty()) picture = &state;
+    if (skin && pressed) rect = scaled_about_centre(rect, skin->pressedScale);
+    if (skin && !disabled && !pressed && button->hovered()) colour *= skin->hoverTint;
   }
-  quad(v.placement.rect(), colour, v.alpha, texture(*picture), fill_of(image));
+  render::Shape shape;
+  if (skin) {
+    const float units = v.placement.units * std::min(std::abs(v.placement.scale.x), std::abs(v.placement.scale.y));
+    shape = {skin->radius * units, 0, skin->ring * units, skin->sheen};
+    if (skin->shadow.blur > 0) {
+      render::Rect under = rect;
+      under.x += skin->shadow.offset.x * units;
+      under.y += skin->shadow.offset.y * units;
+      vec4 shade = skin->shadow.color;
+      shade.a *= colour.a;
+      quad(under, shade, v.alpha, {}, {}, {shape.radius, skin->shadow.blur * units, 0, 0});
+    }
+  }
+  quad(rect, colour, v.alpha, texture(*picture), fill_of(image), shape);
 }
 
 void Painter::slider(const Slider& slider, const WidgetVisit& v) const {
@@ -96,7 +137,17 @@ void Painter::slider(const Slider& slider, const WidgetVisit& v) const {
 }
 
 void Painter::label(const Label& label, const WidgetVisit& v) const {
-  if (label.text.empty()) return;
+  std::string text = label.text;
+  render::FontFace face = label.font == LabelFont::display ? render::FontFace::display : render::FontFace::body;
+  if (!label.icon.empty() && look.skin) {
+    const std::optional<std::uint32_t> glyph = look.skin->icon(label.icon);
+    if (!glyph) report_once(label.game_object(), look.skin->icon_problem(label.icon));
+    if (glyph && look.icon_font) {
+      text = utf8(*glyph);
+      face = render::FontFace::icons;
+    }
+  }
+  if (text.empty()) return;
   static constexpr render::HorizontalAlign across[] = {render::HorizontalAlign::left, render::HorizontalAlign::centre,
                                                        render::HorizontalAlign::right};
   static constexpr render::VerticalAlign down[] = {render::VerticalAlign::top, render::VerticalAlign::middle,
@@ -109,15 +160,37 @@ void Painter::label(const Label& label, const WidgetVisit& v) const {
   style.horizontal = across[a % 3];
   style.vertical = down[a / 3];
   style.wrap = label.wrap;
+  style.face = face;
   if (style.size < 1 || style.colour.a <= 0) return;
-  out.push_back(render::OverlayText{v.placement.rect(), label.text, style});
+  out.push_back(render::OverlayText{v.placement.rect(), std::move(text), style});
 }
 
 }  // namespace
 
-void build_overlay(World& world, glm::ivec2 window_pixels, render::Overlay& out, PictureCache* pictures) {
+std::string utf8(std::uint32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (c >> 18));
+    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+void build_overlay(World& world, glm::ivec2 window_pixels, render::Overlay& out, PictureCache* pictures,
+                   OverlayLook look) {
   if (window_pixels.x <= 0 || window_pixels.y <= 0) return;
-  const Painter paint{out, pictures};
+  const Painter paint{out, pictures, look};
   visit_widgets(world, window_pixels, [&](const WidgetVisit& v) {
     if (v.alpha <= 0) return;
     const GameObject& o = v.object;

@@ -18,6 +18,11 @@ struct EnumNames<TextAlign> {
       {TextAlign::lower_right, "lower_right"}};
 };
 template <>
+struct EnumNames<LabelFont> {
+  static constexpr std::pair<LabelFont, const char*> values[] = {{LabelFont::body, "body"},
+                                                                 {LabelFont::display, "display"}};
+};
+template <>
 struct EnumNames<CanvasScale> {
   static constexpr std::pair<CanvasScale, const char*> values[] = {{CanvasScale::fit, "fit"},
                                                                    {CanvasScale::blend, "blend"}};
@@ -95,9 +100,12 @@ CY_COMPONENT(Label, "Text on the screen overlay.") {
   r.field("color", &Label::color);
   r.field("align", &Label::align);
   r.field("wrap", &Label::wrap);
+  r.field("font", &Label::font);
+  r.field("icon", &Label::icon);
 }
 CY_COMPONENT(Image, "A picture or colour on the screen overlay, with a fill amount for bars.") {
   r.field("color", &Image::color);
+  r.field("style", &Image::style);
   r.field("picture", &Image::picture);
   r.field("fillMethod", &Image::fillMethod);
   r.field("fillAmount", &Image::fillAmount);

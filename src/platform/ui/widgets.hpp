@@ -56,6 +56,10 @@ enum class TextAlign {
   lower_right
 };
 
+// Which of the skin's typefaces a label uses: `display` for titles and buttons, `body` for the rest.
+enum class LabelFont { body, display };
+
+// Text, or with `icon` an icon of the skin's icon font (drawn as `text` when that font is missing).
 class Label : public Component {
  public:
   std::string text;
@@ -63,13 +67,17 @@ class Label : public Component {
   vec4 color{1, 1, 1, 1};
   TextAlign align = TextAlign::middle_center;
   bool wrap = true;
+  LabelFont font = LabelFont::body;
+  std::string icon;
 };
 
 enum class FillMethod { none, horizontal, vertical, radial };
 
+// `style` names a look of the skin (ui/skin.json): corners, shadow, sheen; empty draws it square.
 class Image : public Component {
  public:
   vec4 color{1, 1, 1, 1};
+  std::string style;
   Picture picture;
   FillMethod fillMethod = FillMethod::none;
   float fillAmount = 1;
@@ -106,13 +114,17 @@ class Button : public Component {
   bool click();
   bool accepts_pointer() const;
 
-  // Held down by a pointer (the event system sets it); draws the pressed look.
+  // Held down by a pointer, or under the mouse (the event system sets both); they only change
+  // how the button is drawn.
   bool pressed() const { return pressed_; }
   void set_pressed(bool pressed) { pressed_ = pressed; }
-  void on_disable() override { pressed_ = false; }
+  bool hovered() const { return hovered_; }
+  void set_hovered(bool hovered) { hovered_ = hovered; }
+  void on_disable() override { pressed_ = hovered_ = false; }
 
  private:
   bool pressed_ = false;
+  bool hovered_ = false;
 };
 
 // A track with a fill up to the value and a handle on it; the pointer sets the value by pressing
