@@ -58,5 +58,34 @@ TEST_F(MainCamera, ClipDistancesAndFallbackView) {
   EXPECT_GT(origin.z, 0);
 }
 
+// The main camera is found again after every change that makes a camera count or stop counting,
+// between frames and within one, with nothing else asked of the world in between.
+TEST_F(MainCamera, FollowsCamerasComingAndGoing) {
+  GameObject& rig = world.create("Rig");
+  GameObject& hook_view = world.create("HookView", &rig);
+  Camera& hook = hook_view.add_component<Camera>();
+  hook.depth = 2;
+  EXPECT_EQ(main_camera::find(world), &hook) << "the deeper camera wins";
+  hook.set_enabled(false);
+  EXPECT_EQ(main_camera::find(world), camera) << "a disabled camera does not count";
+  hook.set_enabled(true);
+  rig.set_active(false);
+  EXPECT_EQ(main_camera::find(world), camera) << "nor one under an inactive parent";
+  rig.set_active(true);
+  EXPECT_EQ(main_camera::find(world), &hook);
+  hook.depth = -1;
+  EXPECT_EQ(main_camera::find(world), camera) << "depth is read at each call";
+  hook.depth = 2;
+  world.destroy(hook);
+  world.frame(1.0f / 60);
+  EXPECT_EQ(main_camera::find(world), camera) << "a destroyed camera is gone";
+
+  World other;
+  EXPECT_EQ(main_camera::find(other), nullptr) << "another world has its own cameras";
+  Camera& own = other.create("Own").add_component<Camera>();
+  EXPECT_EQ(main_camera::find(other), &own);
+  EXPECT_EQ(main_camera::find(world), camera);
+}
+
 }  // namespace
 }  // namespace cy::testing

@@ -274,6 +274,7 @@ void World::component_went_live(Component& c) {
   }
   if (!c.enabled_ || c.live_) return;
   c.live_ = true;
+  ++live_changes_;
   c.on_enable();
   if (!c.live_) return;
   if (c.started_) list_add(c);
@@ -286,6 +287,7 @@ void World::component_went_live(Component& c) {
 void World::component_went_dead(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
+  ++live_changes_;
   c.on_disable();
   list_remove(c);
 }

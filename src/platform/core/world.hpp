@@ -76,6 +76,9 @@ class World {
     return out;
   }
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  // Counts every component that came alive (enabled on an active object) or stopped being so: a
+  // look-up over live components kept between frames is still right while this stays the same.
+  std::uint64_t live_changes() const { return live_changes_; }
 
   void add_system(System& system) { systems_.push_back(&system); }
   void remove_system(System& system);
@@ -134,6 +137,7 @@ class World {
   std::vector<System*> systems_;
   World* previous_current_ = nullptr;
   std::uint64_t serial_ = 0;
+  std::uint64_t live_changes_ = 0;
   bool quit_requested_ = false;
   int exit_code_ = 0;
 };
