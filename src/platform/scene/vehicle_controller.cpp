@@ -99,7 +99,33 @@ physics::VehicleInput VehicleController::driver_input() const {
   return {axes::get(throttleAxis), axes::get(steerAxis), 0.0f};
 }
 
+void VehicleController::turn_wheel_looks(const physics::Vehicle& vehicle) {
+  if (wheel_looks_.size() != wheelLooks.size()) {
+    wheel_looks_.clear();
+    for (const Ref<GameObject>& look : wheelLooks) {
+      WheelLook l;
+      if (look) {
+        const vec3 at = body_frame_point(transform(), look->transform().position());
+        for (std::size_t i = 1; i < wheelOffsets.size(); ++i)
+          if (glm::distance(at, wheelOffsets[i]) < glm::distance(at, wheelOffsets[l.wheel])) l.wheel = i;
+        l.steered = at.z > 0;
+        l.rest = look->transform().local_rotation();
+      }
+      wheel_looks_.push_back(l);
+    }
+  }
+  for (std::size_t i = 0; i < wheelLooks.size(); ++i) {
+    GameObject* look = wheelLooks[i].get();
+    if (!look || wheel_looks_[i].wheel >= vehicle.wheel_count()) continue;
+    const physics::WheelState state = vehicle.wheel(wheel_looks_[i].wheel);
+    const float steer = wheel_looks_[i].steered ? state.steer_angle : 0.0f;
+    look->transform().set_local_rotation(angle_axis(steer, kUp) * angle_axis(state.spin_angle, kRight) *
+                                         wheel_looks_[i].rest);
+  }
+}
+
 void VehicleController::show_wheels(const physics::Vehicle& vehicle) {
+  turn_wheel_looks(vehicle);
   if (wheel_rest_rotations_.size() != wheels.size()) {
     wheel_rest_rotations_.clear();
     for (const Ref<GameObject>& wheel : wheels)
@@ -140,6 +166,7 @@ CY_COMPONENT(VehicleController, "Drives a wheeled vehicle from two rig axes whil
   r.field("idleBrake", &VehicleController::idleBrake);
   r.field("wheels", &VehicleController::wheels).optional();
   r.field("wheelOffsets", &VehicleController::wheelOffsets);
+  r.field("wheelLooks", &VehicleController::wheelLooks).optional();
   r.field("allWheelDrive", &VehicleController::allWheelDrive);
   r.field("wheelRadius", &VehicleController::wheelRadius);
   r.field("motorAcceleration", &VehicleController::motorAcceleration);
@@ -163,6 +190,8 @@ CY_COMPONENT(VehicleController, "Drives a wheeled vehicle from two rig axes whil
     if (!v.game_object().get_component<Rigidbody>()) return "needs a Rigidbody on the same object";
     if (v.mode == VehicleMode::wheeled && v.wheels.empty() && v.wheelOffsets.empty())
       return "wheels: a wheeled vehicle needs wheel objects or wheelOffsets";
+    if (!v.wheelLooks.empty() && (!v.wheels.empty() || v.wheelOffsets.empty()))
+      return "wheelLooks: only for a vehicle on wheelOffsets (wheel objects turn themselves)";
     if (!(v.wheelRadius > 0)) return "wheelRadius: must be positive";
     if (!(v.topSpeed > 0)) return "topSpeed: must be positive";
     if (!(v.idleBrake >= 0 && v.idleBrake <= 1)) return "idleBrake: must be between 0 and 1";

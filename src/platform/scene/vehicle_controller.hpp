@@ -29,6 +29,11 @@ class VehicleController : public Component {
   // `allWheelDrive`. Wheel objects mark each wheel's centre at rest and are turned to show it.
   std::vector<Ref<GameObject>> wheels;
   std::vector<vec3> wheelOffsets;  // wheel centres in the object's frame, when there are no wheel objects
+  // With wheelOffsets: objects that only show wheels (a model's wheel nodes). Each stays where it
+  // is placed and turns with the spin of the wheel nearest to it, and with its steering when it
+  // sits ahead of the object's origin, as steered wheels do; an axle more than the physics has
+  // turns with its neighbour.
+  std::vector<Ref<GameObject>> wheelLooks;
   bool allWheelDrive = false;
   float wheelRadius = 0.45f;
   float motorAcceleration = 4.0f;  // m/s^2 at full throttle from standstill
@@ -69,8 +74,15 @@ class VehicleController : public Component {
   physics::VehicleInput driver_input() const;
   // Turns and places the wheel objects as the physics wheels stand.
   void show_wheels(const physics::Vehicle& vehicle);
+  void turn_wheel_looks(const physics::Vehicle& vehicle);
 
   std::vector<quat> wheel_rest_rotations_;
+  struct WheelLook {
+    std::size_t wheel = 0;  // the physics wheel it follows
+    bool steered = false;
+    quat rest{1, 0, 0, 0};
+  };
+  std::vector<WheelLook> wheel_looks_;  // worked out on the first showing
 };
 
 }  // namespace cy
