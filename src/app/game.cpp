@@ -30,6 +30,8 @@ namespace cy {
 namespace {
 
 constexpr const char* kLogFileName = "craneyard.log";
+// Our own ads' cards (the game's levels, tips, the credits), under the asset folder.
+constexpr const char* kAdCardsFile = "ui/ad_cards.json";
 
 // A run that cannot start; once the trace is open it ends with the reason.
 int fail(int code, const std::string& message) {
@@ -132,8 +134,10 @@ int RunningGame::Parts::start(const Options& given, const GameHooks& hooks) {
   const std::string log_file = (std::filesystem::path(data_dir) / kLogFileName).string();
   if (!log::open_file(log_file)) log::warning("cannot write the log file " + log_file + "; the log goes on without it");
   if (!scratch.empty()) SettingsStore::instance().set("levelUnlock", *opt.level);  // autoplay may start past level 1
+  const std::string asset_dir = opt.asset_dir.empty() ? std::string(CY_ASSET_DIR) : opt.asset_dir;
   try {
-    ads::AdsRuntime::configure({data_dir, opt.ad_settings, std::nullopt, std::nullopt});
+    ads::AdsRuntime::configure(
+        {data_dir, opt.ad_settings, std::nullopt, std::nullopt, std::filesystem::path(asset_dir) / kAdCardsFile});
   } catch (const sdk::SdkError& e) {
     return fail(2, e.what());
   }
@@ -153,7 +157,7 @@ int RunningGame::Parts::start(const Options& given, const GameHooks& hooks) {
   world->add_system(ads::AdsRuntime::instance());
   physics = std::make_unique<PhysicsSystem>(*world);
   SceneManager& scenes = world->scenes();
-  if (!opt.asset_dir.empty()) scenes.set_asset_dir(opt.asset_dir);
+  scenes.set_asset_dir(asset_dir);
   std::vector<std::string> build_order;
   if (!read_build_order(scenes.asset_dir(), build_order, error)) return fail(1, error);
   scenes.set_build_order(build_order);

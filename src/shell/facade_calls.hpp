@@ -6,5 +6,7 @@
 namespace cy {
 
 TovikSdk* facade();
+// A full-screen ad is on the screen (it takes every tap until it is closed).
+bool ad_card_showing();
 
 }  // namespace cy

@@ -14,15 +14,6 @@
 
 namespace cy {
 
-void GameManager::on_create() {
-  pnPleaseWait->set_active(true);
-  // The object's scale is already 1: the tween only serves as a 4-second real-time timer.
-  Ref<GameObject> wait = pnPleaseWait;
-  tween::scale(*emptyObject, 1.0f, 4.0f).real_time().on_complete([wait] {
-    if (wait) wait->set_active(false);
-  });
-}
-
 void GameManager::on_start() {
   startedAt_ = world().time().time;
   audio::set_listener_paused(false);
@@ -32,6 +23,23 @@ void GameManager::on_start() {
     sdk->HideNative();
     sdk->HideBanner();
   }
+  if (ad_card_showing()) showPleaseWait();
+}
+
+// "Please wait..." stays while the opening ad is up, for at most 4 s of real time (the object's scale
+// is already 1: the tween only serves as a real-time timer).
+void GameManager::showPleaseWait() {
+  pnPleaseWait->set_active(true);
+  Ref<GameObject> wait = pnPleaseWait;
+  tween::scale(*emptyObject, 1.0f, 4.0f).real_time().on_complete([wait] {
+    if (wait) wait->set_active(false);
+  });
+  start_routine(WaitAdClosed());
+}
+
+Routine GameManager::WaitAdClosed() {
+  co_await wait_until([] { return !ad_card_showing(); });
+  pnPleaseWait->set_active(false);
 }
 
 void GameManager::LevelComplete() {

@@ -1,6 +1,7 @@
 #pragma once
 // The game-play scene's shell: its panels and buttons, the two outcomes of a level, the flash
-// between views, unlocking the next level, and the facade calls at their moments. The pause panel
+// between views, unlocking the next level, and the facade calls at their moments. "Please wait..."
+// shows only while the level's opening ad is on the screen. The pause panel
 // stops the world's clock and the sound until resume; an outcome panel says why a level was lost
 // and takes the briefing card away.
 #include <string>
@@ -48,13 +49,14 @@ class GameManager : public Component {
   bool over() const { return isOver; }
   bool paused() const { return paused_; }
 
-  void on_create() override;
   void on_start() override;
 
  private:
   Routine WaitLevelComplete();
   Routine WaitGameOver();
   Routine WaitMainMenu();
+  Routine WaitAdClosed();
+  void showPleaseWait();
   void show_outcome_panel(GameObject& panel);
   void leave_pause();
   bool isCompleted = false;

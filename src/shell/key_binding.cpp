@@ -2,11 +2,13 @@
 
 #include "platform/core/register.hpp"
 #include "platform/input/rig.hpp"
+#include "shell/facade_calls.hpp"
 
 namespace cy {
 
 void KeyBinding::on_frame() {
   if (!rig::key_went_down(key) && (padButton.empty() || !rig::pad_button_went_down(padButton))) return;
+  if (ad_card_showing()) return;  // the card has the keys; Escape closes it
   if (!button->click() && otherwise) otherwise->click();
 }
 

@@ -4,6 +4,7 @@
 // the button is hidden, locked or behind a blocking group).
 // When `button` refuses, `otherwise` (if set) is clicked instead: Escape pauses the game and, with
 // the pause button hidden, resumes it. Escape is also the main menu's back and quit buttons.
+// While a full-screen ad is up the keys are the ad's: nothing is clicked under it.
 #include <string>
 
 #include "platform/core/component.hpp"

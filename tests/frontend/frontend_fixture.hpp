@@ -52,6 +52,7 @@ class FrontEndFixture : public ::testing::Test {
     input = std::make_unique<InputSystem>(kWindow);
     keys = input->script_sink();
     world = std::make_unique<World>();
+    if (ads_system) world->add_system(*ads_system);  // before the input, as in the game
     world->add_system(*input);
     world->scenes().set_build_order(build_order());
     auto error = world->scenes().load_now(scene);
@@ -100,6 +101,7 @@ class FrontEndFixture : public ::testing::Test {
 
   static constexpr float kFrame = 1.0f / 60;
   static constexpr glm::ivec2 kWindow{1920, 1080};
+  System* ads_system = nullptr;        // the ads runtime, when a test shows ads
   std::unique_ptr<InputSystem> input;  // outlives the world that calls it
   RawInputSink keys;
   std::unique_ptr<World> world;

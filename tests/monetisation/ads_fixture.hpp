@@ -54,11 +54,12 @@ class AdsFixture : public ::testing::Test {
     config::set("promo.host", "", ignored);
   }
 
-  // Fresh local ad services: instant loads unless told otherwise, no videos closing by themselves.
+  // Fresh local ad services: instant loads unless told otherwise, no videos closing by themselves, close
+  // buttons at once.
   void configure(std::vector<std::string> ad_settings = {}, web::WebSettings web = quick_web(), bool debug = false) {
     world.reset();
-    ad_settings.insert(ad_settings.begin(), {"load_delay=0.05", "auto_close=off"});
-    runtime = &ads::AdsRuntime::configure({dir.path(), ad_settings, web, debug});
+    ad_settings.insert(ad_settings.begin(), {"load_delay=0.05", "auto_close=off", "close_delay=0"});
+    runtime = &ads::AdsRuntime::configure({dir.path(), ad_settings, web, debug, cards_file});
   }
   static web::WebSettings quick_web() {
     web::WebSettings w;
@@ -117,6 +118,7 @@ class AdsFixture : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60;
   const std::string package = "com.craneyard.game";
   TempDir dir;
+  std::filesystem::path cards_file;  // the styled ads' cards; empty: none
   ads::AdsRuntime* runtime = nullptr;
   std::unique_ptr<World> world;
   std::vector<std::string> lines;

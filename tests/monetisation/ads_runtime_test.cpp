@@ -45,6 +45,97 @@ TEST_F(AdsFixture, InterstitialPlaceholderClosesWithItsCloseButton) {
   EXPECT_EQ(world->find("Close"), nullptr);
 }
 
+// Every text of the ads on the overlay, in drawing order.
+std::string overlay_texts(World& world) {
+  std::string texts;
+  std::function<void(const GameObject&)> collect = [&](const GameObject& o) {
+    if (const Label* l = o.get_component<Label>()) texts += l->text + "|";
+    for (const auto& child : o.children()) collect(*child);
+  };
+  if (GameObject* overlay = world.find(ads::AdOverlay::root_name)) collect(*overlay);
+  return texts;
+}
+
+struct CardCase {
+  const char* name;
+  std::vector<std::string> settings;
+  bool deck;                       // our cards file is there
+  int showings;                    // interstitials shown one after the other; the last one is looked at
+  std::vector<std::string> shows;  // texts on the overlay
+  std::vector<std::string> never;  // texts that must not be there
+};
+void PrintTo(const CardCase& c, std::ostream* out) { *out << c.name; }
+
+class AdCards : public AdsFixture, public ::testing::WithParamInterface<CardCase> {};
+
+TEST_P(AdCards, ShowWhatTheModeAsksFor) {
+  const CardCase& c = GetParam();
+  if (c.deck) {
+    dir.write("cards.json", R"({"cards": [
+      {"heading": "Play next", "title": "Level 4: Truck and trailer", "text": "Drive in.", "action": "Play"},
+      {"heading": "Tip", "title": "Watch the ring", "action": "Got it", "colour": [0.1, 0.4, 0.2]}]})");
+    cards_file = dir.path() / "cards.json";
+  }
+  configure(c.settings);
+  load({facade_object({{"admobBanner", true},
+                       {"gpAdmobBannerID", "banner-unit"},
+                       {"gpAdmobInterstitialID", "inter-unit"},
+                       {"adSequences", json::array({sequence({"ADMOBINTERSTITIAL"}, "EMPTY", "EMPTY", false)})}})});
+  frames(10);
+  TovikSdk::Instance()->ShowBanner();
+  for (int i = 0; i < c.showings; ++i) {
+    for (const sdk::ShownAd& ad : runtime->mobile_ads().on_screen()) ad.view->close();
+    frames(10);  // the fresh interstitial loads
+    TovikSdk::Instance()->ShowSequence(0);
+    frames(2);
+  }
+  const std::string texts = overlay_texts(*world);
+  for (const std::string& text : c.shows) EXPECT_NE(texts.find(text), std::string::npos) << text << " in " << texts;
+  for (const std::string& text : c.never) EXPECT_EQ(texts.find(text), std::string::npos) << text << " in " << texts;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, AdCards,
+    ::testing::Values(
+        // The banner came up first and took the first card; the interstitial takes the next.
+        CardCase{"StyledShowsOurCards",
+                 {},
+                 true,
+                 1,
+                 {"Ad|", "Level 4: Truck and trailer", "Tip|", "Watch the ring|", "Got it|"},
+                 {"inter-unit", "banner-unit", "fill"}},
+        CardCase{"StyledTakesTheNextCardForTheNextAd",
+                 {},
+                 true,
+                 2,
+                 {"Play next|", "Level 4: Truck and trailer|", "Play|"},
+                 {"inter-unit", "Watch the ring", "Got it"}},
+        CardCase{"StyledWithoutCardsNamesOnlyTheFormat", {}, false, 1, {"interstitial|", "banner"}, {"inter-unit"}},
+        CardCase{"TestShowsUnitsAndFillStates",
+                 {"mode=test", "units.banner-unit.fill=every:2"},
+                 true,
+                 1,
+                 {"Ad: interstitial|", "inter-unit|", "interstitial inter-unit: on screen (fill always)",
+                  "interstitial inter-unit: loading (fill always)", "banner banner-unit: no fill (fill every:2)",
+                  "video: not initialised"},
+                 {"Play next", "Level 4", "Tip"}}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
+TEST_F(AdsFixture, TheCloseButtonComesAfterTheDelay) {
+  configure({"close_delay=2"});
+  load({facade_object({{"admobBanner", false},
+                       {"gpAdmobInterstitialID", "inter"},
+                       {"adSequences", json::array({sequence({"ADMOBINTERSTITIAL"}, "EMPTY", "EMPTY", false)})}})});
+  frames(10);
+  TovikSdk::Instance()->ShowSequence(0);
+  frames(60);  // a second
+  EXPECT_EQ(world->find("Close"), nullptr);
+  frames(62);
+  ASSERT_NE(world->find("Close"), nullptr);
+  ASSERT_TRUE(world->find("Close")->get_component<Button>()->click());
+  EXPECT_TRUE(runtime->mobile_ads().on_screen().empty());
+}
+
 TEST_F(AdsFixture, AdClockFollowsRealTimeNotGameTime) {
   configure({"load_delay=1"});
   load({facade_object({{"admobBanner", true}, {"adSequences", json::array()}})});

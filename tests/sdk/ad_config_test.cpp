@@ -55,6 +55,8 @@ TEST(AdConfig, DefaultsFillEveryAdAfterHalfASecond) {
   EXPECT_DOUBLE_EQ(config.load_delay_for("any unit"), 0.5);
   EXPECT_EQ(config.fill_for("any unit").text(), "always");
   EXPECT_TRUE(config.video_supported);
+  EXPECT_EQ(config.look, AdLook::styled);
+  EXPECT_DOUBLE_EQ(config.close_delay, 2.0);
 }
 
 TEST(AdConfig, FileSetsEveryKey) {
@@ -86,7 +88,8 @@ TEST(AdConfig, SettingsOverrideTheFile) {
   apply_ad_config_json(config, R"({"fill": "never", "auto_close": 2})", "ads.json");
   for (const char* setting :
        {"fill=sequence:1,0", "auto_close=off", "video.supported=false", "units.ca-app-pub-1/2.fill=every:3",
-        "units.ca-app-pub-1/2.load_delay=0", "video.placements=video,rewardedVideo,bonus", "reward.amount=7"}) {
+        "units.ca-app-pub-1/2.load_delay=0", "video.placements=video,rewardedVideo,bonus", "reward.amount=7",
+        "mode=test", "close_delay=0"}) {
     apply_ad_setting(config, setting);
   }
   EXPECT_EQ(config.fill.text(), "sequence:1,0");
@@ -96,6 +99,8 @@ TEST(AdConfig, SettingsOverrideTheFile) {
   EXPECT_DOUBLE_EQ(config.load_delay_for("ca-app-pub-1/2"), 0.0);
   EXPECT_EQ(config.video_placements, (std::vector<std::string>{"video", "rewardedVideo", "bonus"}));
   EXPECT_DOUBLE_EQ(config.reward.amount, 7.0);
+  EXPECT_EQ(config.look, AdLook::test);
+  EXPECT_DOUBLE_EQ(config.close_delay, 0.0);
 }
 
 struct BadConfig {
@@ -147,6 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{"SettingWithoutValue", "fill", true, "ad setting \"fill\": expected key=value"},
         BadConfig{"SettingUnknown", "video.colour=red", true,
                   "ad setting \"video.colour=red\": /video/colour: unknown setting"},
+        BadConfig{"SettingMode", "mode=debug", true,
+                  "ad setting \"mode=debug\": /mode: unknown mode \"debug\" (use styled or test)"},
+        BadConfig{"SettingCloseDelay", "close_delay=-2", true,
+                  "ad setting \"close_delay=-2\": /close_delay: seconds cannot be negative"},
         BadConfig{"SettingSupported", "video.supported=maybe", true,
                   "ad setting \"video.supported=maybe\": /video/supported: expected true or false"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });

@@ -2,6 +2,7 @@
 #include "event_recorder.hpp"
 
 #include "platform/sdk/mobile_ads.hpp"
+#include "platform/sdk/video_ads.hpp"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,86 @@ TEST_F(MobileAdsTest, DestroyedOrReleasedAdsStaySilent) {
   EXPECT_TRUE(recorder.events.empty());
   EXPECT_TRUE(ads.on_screen().empty());
   EXPECT_FALSE(destroyed->is_loaded());
+}
+
+// The plug-in and the video-ad service share one screen: while one full-screen ad is up, no other opens.
+struct StackCase {
+  const char* name;
+  const char* first;  // interstitial, rewarded or video
+  const char* second;
+};
+void PrintTo(const StackCase& c, std::ostream* out) { *out << c.name; }
+
+class OneFullScreenAdAtATime : public MobileAdsTest, public ::testing::WithParamInterface<StackCase> {
+ protected:
+  void SetUp() override {
+    ads.rewarded_video()->load({}, "rewarded");
+    interstitial->load({});
+    second_interstitial->load({});
+    video.initialize("1234567", false);
+    clock.advance(0.5);
+  }
+  // Shows the kind of ad; whether it is on the screen afterwards.
+  bool show(const std::string& kind, const std::shared_ptr<Interstitial>& which) {
+    if (kind == "interstitial") {
+      which->show();
+      return which->is_on_screen();
+    }
+    if (kind == "rewarded") {
+      ads.rewarded_video()->show();
+      return ads.rewarded_video()->is_on_screen();
+    }
+    video.show("video");
+    return video.on_screen().has_value();
+  }
+  void close(const std::string& kind, const std::shared_ptr<Interstitial>& which) {
+    if (kind == "interstitial") which->close();
+    else if (kind == "rewarded") ads.rewarded_video()->close();
+    else video.close();
+  }
+
+  AdConfig config = [] {
+    AdConfig c;
+    c.auto_close = std::nullopt;
+    return c;
+  }();
+  std::shared_ptr<AdScreen> screen = std::make_shared<AdScreen>();
+  MobileAds ads{clock, config, screen};
+  VideoAdService video{clock, config, screen};
+  std::shared_ptr<Interstitial> interstitial = ads.create_interstitial("unit-a");
+  std::shared_ptr<Interstitial> second_interstitial = ads.create_interstitial("unit-b");
+};
+
+TEST_P(OneFullScreenAdAtATime, TheSecondIsRefusedUntilTheFirstCloses) {
+  const StackCase& c = GetParam();
+  ASSERT_TRUE(show(c.first, interstitial));
+  EXPECT_TRUE(screen->busy());
+  EXPECT_FALSE(show(c.second, second_interstitial));
+  close(c.first, interstitial);
+  EXPECT_FALSE(screen->busy());
+  EXPECT_TRUE(show(c.second, second_interstitial)) << "a refused ad stays loaded for the next showing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OneFullScreenAdAtATime,
+                         ::testing::Values(StackCase{"TwoInterstitials", "interstitial", "interstitial"},
+                                           StackCase{"InterstitialThenVideo", "interstitial", "video"},
+                                           StackCase{"VideoThenInterstitial", "video", "interstitial"},
+                                           StackCase{"RewardedThenInterstitial", "rewarded", "interstitial"},
+                                           StackCase{"InterstitialThenRewarded", "interstitial", "rewarded"}),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
+
+TEST_F(MobileAdsTest, ADestroyedAdGivesTheScreenBack) {
+  const auto screen = std::make_shared<AdScreen>();
+  MobileAds ads(clock, AdConfig{}, screen);
+  const auto first = ads.create_interstitial("unit");
+  const auto second = ads.create_interstitial("unit");
+  first->load({});
+  second->load({});
+  clock.advance(0.5);
+  first->show();
+  first->destroy();
+  second->show();
+  EXPECT_TRUE(second->is_on_screen());
 }
 
 TEST(AdPosition, NamesAreThoseOfTheLog) {

@@ -247,16 +247,6 @@ TEST_P(StoredLevelOutOfRange, IsClampedAndLogged) {
 INSTANTIATE_TEST_SUITE_P(Levels, StoredLevelOutOfRange,
                          ::testing::Values(ClampCase{0, 1}, ClampCase{-3, 1}, ClampCase{11, 10}));
 
-TEST_F(Outcome, PleaseWaitHidesAfterFourSecondsOfRealTime) {
-  start(1, 1);
-  EXPECT_TRUE(active("pnPleaseWait"));
-  world->time().scale = 0.5f;  // real time: the slowed clock does not stretch it
-  for (int i = 0; i < 60 * 3.9 - 1; ++i) world->frame(1.0f / 60);
-  EXPECT_TRUE(active("pnPleaseWait"));
-  for (int i = 0; i < 12; ++i) world->frame(1.0f / 60);
-  EXPECT_FALSE(active("pnPleaseWait"));
-}
-
 TEST_F(Outcome, MainMenuWaitsHalfASecondBehindPleaseWait) {
   start(1, 1);
   advance(4.2);

@@ -24,6 +24,8 @@ class ConfigReader {
       if (key == "load_delay") config.load_delay = seconds(value, at);
       else if (key == "fill") config.fill = fill(value, at);
       else if (key == "auto_close") config.auto_close = optional_seconds(value, at);
+      else if (key == "close_delay") config.close_delay = seconds(value, at);
+      else if (key == "mode") config.look = look(value, at);
       else if (key == "video_length") config.video_length = seconds(value, at);
       else if (key == "reward") apply_reward(config.reward, value, at);
       else if (key == "video") apply_video(config, value, at);
@@ -64,6 +66,13 @@ class ConfigReader {
     std::string problem;
     if (auto policy = FillPolicy::parse(text(value, at), problem)) return *policy;
     fail(at, problem);
+  }
+
+  AdLook look(const json& value, const std::string& at) const {
+    const std::string name = text(value, at);
+    if (name == "styled") return AdLook::styled;
+    if (name == "test") return AdLook::test;
+    fail(at, "unknown mode \"" + name + "\" (use styled or test)");
   }
 
   void apply_reward(Reward& reward, const json& value, const std::string& at) const {

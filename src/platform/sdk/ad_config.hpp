@@ -7,6 +7,8 @@
 //     "load_delay": 0.5,             seconds from an ad request to "loaded" or "failed to load"
 //     "fill": "always",              always | never | every:N | sequence:1,0,1 (the pattern repeats)
 //     "auto_close": 5,               seconds a full-screen ad stays up by itself; "off" or null: until closed
+//     "close_delay": 2,              seconds before a full-screen ad shows its close button
+//     "mode": "styled",              styled: our own cards (levels, tips, credits); test: ad units and fill states
 //     "video_length": 3,             seconds a video plays before it counts as watched to the end
 //     "reward": {"type": "coins", "amount": 10},
 //     "video": {"supported": true, "placements": ["video", "rewardedVideo"], "result": "finished"},
@@ -33,10 +35,15 @@ struct UnitSettings {
   std::optional<double> load_delay;
 };
 
+// How the ads look on the screen: our own styled cards, or the developers' view of units and fill states.
+enum class AdLook { styled, test };
+
 struct AdConfig {
   double load_delay = 0.5;
   FillPolicy fill = FillPolicy::always();
   std::optional<double> auto_close = 5.0;
+  double close_delay = 2.0;
+  AdLook look = AdLook::styled;
   double video_length = 3.0;
   Reward reward{"coins", 10.0};
   bool video_supported = true;

@@ -37,6 +37,11 @@ void PlacedAdView::click() {
 
 void FullScreenAd::show() {
   if (!is_loaded() || on_screen_ || is_destroyed()) return;
+  const auto up = [weak = weak_from_this()] {
+    const std::shared_ptr<AdView> self = weak.lock();
+    return self && self->is_on_screen();
+  };
+  if (!screen().open(up)) return;
   consume_loaded_ad();
   on_screen_ = true;
   const std::uint64_t showing = ++showing_;

@@ -3,6 +3,7 @@
 // configuration) and publishes the plug-in's events. "On screen" is state only: the overlay draws a
 // placeholder for every ad that MobileAds::on_screen() lists and routes the player's taps back here.
 #include "platform/sdk/ad_inventory.hpp"
+#include "platform/sdk/ad_screen.hpp"
 #include "platform/sdk/ad_types.hpp"
 #include "platform/sdk/sdk_clock.hpp"
 #include "platform/sdk/signal.hpp"
@@ -19,10 +20,12 @@ class AdView;
 
 // What every ad object of one plug-in shares.
 struct AdNetworkCore {
-  AdNetworkCore(SdkClock& clock_, AdConfig config) : clock(clock_), inventory(std::move(config)) {}
+  AdNetworkCore(SdkClock& clock_, AdConfig config, std::shared_ptr<AdScreen> screen_)
+      : clock(clock_), inventory(std::move(config)), screen(std::move(screen_)) {}
 
   SdkClock& clock;
   AdInventory inventory;
+  std::shared_ptr<AdScreen> screen;
   std::vector<std::weak_ptr<AdView>> views;  // in creation order, for the overlay
 };
 
@@ -67,6 +70,7 @@ class AdView : public std::enable_shared_from_this<AdView> {
   void set_unit(std::string unit) { unit_ = std::move(unit); }
   SdkClock& clock() const { return core_->clock; }
   const AdConfig& config() const { return core_->inventory.config(); }
+  AdScreen& screen() const { return *core_->screen; }
 
  private:
   std::shared_ptr<AdNetworkCore> core_;
@@ -116,7 +120,8 @@ class NativeExpressView final : public PlacedAdView {
 // An interstitial or a rewarded video: shown once per load, over everything, until closed.
 class FullScreenAd : public AdView {
  public:
-  // Shows the loaded ad (emits opening); nothing when no ad is loaded. The configured auto_close closes it.
+  // Shows the loaded ad (emits opening); nothing when no ad is loaded or another full-screen ad holds the
+  // screen (the ad stays loaded then). The configured auto_close closes it.
   void show();
   void close() override;
   // Leaves the application for the advertiser; the ad stays up until closed.

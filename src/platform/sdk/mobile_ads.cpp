@@ -4,8 +4,8 @@
 
 namespace cy::sdk {
 
-MobileAds::MobileAds(SdkClock& clock, AdConfig config)
-    : core_(std::make_shared<AdNetworkCore>(clock, std::move(config))),
+MobileAds::MobileAds(SdkClock& clock, AdConfig config, std::shared_ptr<AdScreen> screen)
+    : core_(std::make_shared<AdNetworkCore>(clock, std::move(config), std::move(screen))),
       rewarded_video_(track(std::shared_ptr<RewardedVideo>(new RewardedVideo(core_, AdFormat::rewarded_video, {})))) {}
 
 template <class View>
@@ -27,6 +27,13 @@ std::shared_ptr<NativeExpressView> MobileAds::create_native_express_view(std::st
 
 std::shared_ptr<Interstitial> MobileAds::create_interstitial(std::string unit) {
   return track(std::shared_ptr<Interstitial>(new Interstitial(core_, AdFormat::interstitial, std::move(unit))));
+}
+
+std::vector<std::shared_ptr<AdView>> MobileAds::views() const {
+  std::vector<std::shared_ptr<AdView>> alive;
+  for (const std::weak_ptr<AdView>& weak : core_->views)
+    if (std::shared_ptr<AdView> view = weak.lock()) alive.push_back(std::move(view));
+  return alive;
 }
 
 std::vector<ShownAd> MobileAds::on_screen() const {

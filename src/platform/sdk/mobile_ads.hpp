@@ -28,8 +28,9 @@ struct ShownAd {
 
 class MobileAds {
  public:
-  // `clock` must outlive the plug-in and its ad objects.
-  MobileAds(SdkClock& clock, AdConfig config);
+  // `clock` must outlive the plug-in and its ad objects; `screen` is shared with the other ad services of
+  // the device (one full-screen ad at a time).
+  MobileAds(SdkClock& clock, AdConfig config, std::shared_ptr<AdScreen> screen = std::make_shared<AdScreen>());
 
   std::shared_ptr<BannerView> create_banner_view(std::string unit, AdSize size, AdPosition position);
   std::shared_ptr<NativeExpressView> create_native_express_view(std::string unit, AdSize size, AdPosition position);
@@ -39,6 +40,8 @@ class MobileAds {
 
   // Banners and native ads first, then full-screen ads, each group in creation order (drawing order).
   std::vector<ShownAd> on_screen() const;
+  // Every ad object still alive, in creation order.
+  std::vector<std::shared_ptr<AdView>> views() const;
 
   const AdConfig& config() const { return core_->inventory.config(); }
 

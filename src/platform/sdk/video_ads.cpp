@@ -4,7 +4,8 @@
 
 namespace cy::sdk {
 
-VideoAdService::VideoAdService(SdkClock& clock, AdConfig config) : clock_(clock), inventory_(std::move(config)) {}
+VideoAdService::VideoAdService(SdkClock& clock, AdConfig config, std::shared_ptr<AdScreen> screen)
+    : clock_(clock), inventory_(std::move(config)), screen_(std::move(screen)) {}
 
 void VideoAdService::initialize(std::string game_id, bool test_mode) {
   if (!is_supported() || initialized_) return;
@@ -33,7 +34,9 @@ bool VideoAdService::is_ready(std::string_view placement) const {
 }
 
 void VideoAdService::show(std::string_view placement, ResultHandler on_result) {
-  if (!is_ready(placement) || on_screen_) {
+  std::weak_ptr<bool> alive = alive_;
+  const auto up = [this, alive] { return !alive.expired() && on_screen_.has_value(); };
+  if (!is_ready(placement) || screen_->busy()) {
     if (on_result) on_result(VideoResult::failed);
     return;
   }
@@ -43,12 +46,12 @@ void VideoAdService::show(std::string_view placement, ResultHandler on_result) {
     return;
   }
   placements_.find(placement)->second.ready = false;
+  screen_->open(up);
   on_screen_ = std::string(placement);
   shown_at_ = clock_.now();
   on_result_ = std::move(on_result);
   const std::uint64_t showing = ++showing_;
   if (const auto auto_close = inventory_.config().auto_close) {
-    std::weak_ptr<bool> alive = alive_;
     clock_.after(*auto_close, [this, alive, showing] {
       if (!alive.expired() && on_screen_ && showing_ == showing) close();
     });

@@ -3,6 +3,7 @@
 // "rewardedVideo") on the SDK clock with the configured fill, and reloads a placement after each showing.
 // A shown video is on screen until closed (by the player or by auto_close); it then reports its result.
 #include "platform/sdk/ad_inventory.hpp"
+#include "platform/sdk/ad_screen.hpp"
 #include "platform/sdk/ad_types.hpp"
 #include "platform/sdk/sdk_clock.hpp"
 
@@ -19,8 +20,8 @@ class VideoAdService {
  public:
   using ResultHandler = std::function<void(VideoResult)>;
 
-  // `clock` must outlive the service.
-  VideoAdService(SdkClock& clock, AdConfig config);
+  // `clock` must outlive the service; `screen` is shared with the other ad services of the device.
+  VideoAdService(SdkClock& clock, AdConfig config, std::shared_ptr<AdScreen> screen = std::make_shared<AdScreen>());
 
   bool is_supported() const { return inventory_.config().video_supported; }
   bool is_initialized() const { return initialized_; }
@@ -30,8 +31,8 @@ class VideoAdService {
   bool test_mode() const { return test_mode_; }
 
   bool is_ready(std::string_view placement) const;
-  // Shows a ready placement. When it cannot be shown (not ready, another video up, or the configuration
-  // forces failure) `on_result` hears "failed" at once.
+  // Shows a ready placement. When it cannot be shown (not ready, another full-screen ad up, or the
+  // configuration forces failure) `on_result` hears "failed" at once.
   void show(std::string_view placement, ResultHandler on_result = {});
 
   // The placement on screen, if any: the overlay draws a full-screen video with a close button.
@@ -49,6 +50,7 @@ class VideoAdService {
 
   SdkClock& clock_;
   AdInventory inventory_;
+  std::shared_ptr<AdScreen> screen_;
   bool initialized_ = false;
   std::string game_id_;
   bool test_mode_ = false;

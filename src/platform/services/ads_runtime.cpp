@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/trace.hpp"
+#include "platform/input/rig.hpp"
 #include "platform/sdk/sdk_error.hpp"
 #include "platform/services/config.hpp"
 #include "platform/storage/settings_store.hpp"
@@ -64,8 +65,9 @@ AdsRuntime::AdsRuntime(RuntimeSetup setup)
     : setup_(std::move(setup)),
       config_(read_config(setup_)),
       debug_build_(setup_.debug_build.value_or(device::is_debug_build())),
-      mobile_ads_(clock_, config_),
-      video_(clock_, config_) {
+      mobile_ads_(clock_, config_, screen_),
+      video_(clock_, config_, screen_),
+      overlay_(AdCardDeck(setup_.cards_file.empty() ? std::vector<AdCard>() : load_ad_cards(setup_.cards_file))) {
   setup_.web = web_settings_of(setup_);
 }
 
@@ -88,7 +90,11 @@ sdk::Analytics& AdsRuntime::analytics() {
 void AdsRuntime::begin_frame(World& world) {
   if (web_) web_->poll();
   clock_.advance(world.time().unscaled_delta);
-  overlay_.sync(world, mobile_ads_, video_);
+  overlay_.sync(world, mobile_ads_, video_, clock_.now());
+}
+
+void AdsRuntime::end_frame(World&) {
+  if (rig::key_went_down("Escape") || rig::pad_button_went_down("b")) overlay_.close_front();
 }
 
 Wait finished(web::WebRequestHandle request) {

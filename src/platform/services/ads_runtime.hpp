@@ -37,14 +37,16 @@ struct RuntimeSetup {
   std::optional<web::WebSettings> web;
   // Whether ad requests use the test units of a debug build; unset: the build's own flag.
   std::optional<bool> debug_build;
+  // The cards of our own styled ads (ad_cards.hpp); empty: plain cards naming the ad's format.
+  std::filesystem::path cards_file;
 };
 
 class AdsRuntime final : public System {
  public:
   // The runtime, made from an empty setup on first use.
   static AdsRuntime& instance();
-  // Replaces the runtime. Throws sdk::SdkError naming ads.json or the --ad setting at fault; the
-  // previous runtime stays in place then. Remove the old one from every world before calling this.
+  // Replaces the runtime. Throws sdk::SdkError naming ads.json, the --ad setting or the cards file at
+  // fault; the previous runtime stays in place then. Remove the old one from every world before calling this.
   static AdsRuntime& configure(RuntimeSetup setup);
 
   explicit AdsRuntime(RuntimeSetup setup);
@@ -55,18 +57,23 @@ class AdsRuntime final : public System {
   sdk::SdkClock& clock() { return clock_; }
   sdk::MobileAds& mobile_ads() { return mobile_ads_; }
   sdk::VideoAdService& video() { return video_; }
+  // A full-screen ad (interstitial, rewarded video, video) is on the screen.
+  bool full_screen_ad_showing() const { return screen_->busy(); }
   // Opened on first use; its lines also go to the trace as event "analytics".
   sdk::Analytics& analytics();
   const sdk::AdConfig& ad_config() const { return config_; }
   bool debug_build() const { return debug_build_; }
 
   void begin_frame(World& world) override;
+  // The back key (Escape, or the pad's B) closes the full-screen ad at the front once it may be closed.
+  void end_frame(World& world) override;
 
  private:
   RuntimeSetup setup_;
   sdk::AdConfig config_;
   bool debug_build_;
   sdk::SdkClock clock_;
+  std::shared_ptr<sdk::AdScreen> screen_ = std::make_shared<sdk::AdScreen>();
   sdk::MobileAds mobile_ads_;
   sdk::VideoAdService video_;
   std::unique_ptr<web::WebClient> web_;

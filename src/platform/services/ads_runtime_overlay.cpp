@@ -11,23 +11,12 @@ namespace {
 
 // Reference pixels per density-independent pixel of the ad sizes (a phone's 2x screen).
 constexpr float kPixelsPerDp = 2.0f;
-const vec4 kCardColour{0.13f, 0.16f, 0.20f, 0.96f};
-const vec4 kStripColour{0.96f, 0.76f, 0.18f, 1.0f};
-const vec4 kCloseColour{0.85f, 0.22f, 0.18f, 1.0f};
-
-const char* format_name(sdk::AdFormat f) {
-  switch (f) {
-    case sdk::AdFormat::banner:
-      return "banner";
-    case sdk::AdFormat::native_express:
-      return "native";
-    case sdk::AdFormat::interstitial:
-      return "interstitial";
-    case sdk::AdFormat::rewarded_video:
-      return "rewarded video";
-  }
-  return "ad";
-}
+const vec4 kBackdropColour{0, 0, 0, 0.78f};
+const vec4 kBadgeColour{0.98f, 0.80f, 0.20f, 1.0f};
+const vec4 kBadgeTextColour{0.10f, 0.10f, 0.10f, 1.0f};
+const vec4 kActionColour{0.98f, 0.62f, 0.12f, 1.0f};
+const vec4 kCloseColour{0.92f, 0.92f, 0.92f, 1.0f};
+const vec4 kFaintTextColour{1, 1, 1, 0.75f};
 
 vec2 anchor_of(sdk::AdPosition p) {
   switch (p) {
@@ -66,47 +55,93 @@ void place(UiRect& r, sdk::AdSize size, sdk::AdPosition position) {
   }
 }
 
-GameObject& widget(World& world, GameObject& parent, std::string name, vec4 colour) {
+// A rectangle of `size` whose pivot sits at `anchor` of the parent, moved by `offset`.
+UiRect& at(GameObject& o, vec2 anchor, vec2 offset, vec2 size) {
+  UiRect& r = o.add_component<UiRect>();
+  r.anchorMin = r.anchorMax = r.pivot = anchor;
+  r.anchoredPosition = offset;
+  r.size = size;
+  return r;
+}
+
+GameObject& panel(World& world, GameObject& parent, std::string name, vec4 colour) {
   GameObject& o = world.create(std::move(name), &parent);
-  o.add_component<UiRect>();
   o.add_component<Image>().color = colour;
   return o;
 }
 
-void caption(World& world, GameObject& parent, const std::string& text, float size) {
-  GameObject& o = world.create("Caption", &parent);
+void text(World& world, GameObject& parent, std::string name, const std::string& words, float size, vec4 colour,
+          TextAlign align = TextAlign::middle_center) {
+  GameObject& o = world.create(std::move(name), &parent);
   UiRect& r = o.add_component<UiRect>();
   r.anchorMin = {0, 0};
   r.anchorMax = {1, 1};
   r.size = {0, 0};
   Label& l = o.add_component<Label>();
-  l.text = text;
+  l.text = words;
   l.fontSize = size;
-  l.color = {1, 1, 1, 1};
+  l.color = colour;
+  l.align = align;
 }
 
-// The placeholder's body is a button (a tap on the ad); full-screen ones get a close button on top.
-void placeholder(World& world, GameObject& root, const std::string& label, sdk::AdSize size, sdk::AdPosition position,
-                 bool full_screen, std::function<void()> tap, std::function<void()> close) {
-  GameObject& body = widget(world, root, label, full_screen ? kCardColour : kStripColour);
-  place(*body.get_component<UiRect>(), size, position);
+void label_box(World& world, GameObject& parent, std::string name, const std::string& words, float size, vec4 colour,
+               vec2 offset, vec2 box, TextAlign align = TextAlign::middle_center) {
+  GameObject& o = world.create(std::move(name), &parent);
+  at(o, {0.5f, 0.5f}, offset, box);
+  text(world, o, "Text", words, size, colour, align);
+}
+
+void badge(World& world, GameObject& parent, const std::string& words, vec2 anchor, vec2 offset) {
+  GameObject& b = panel(world, parent, "Badge", kBadgeColour);
+  at(b, anchor, offset, {words.size() > 2 ? 170.0f : 80.0f, 48});
+  text(world, b, "Text", words, 30, kBadgeTextColour);
+}
+
+void button(World& world, GameObject& parent, std::string name, const std::string& words, vec4 colour, vec2 anchor,
+            vec2 offset, vec2 size, float font, std::function<void()> on_click) {
+  GameObject& b = panel(world, parent, std::move(name), colour);
+  at(b, anchor, offset, size);
+  b.add_component<Button>().onClick.add_listener(std::move(on_click));
+  text(world, b, "Text", words, font, kBadgeTextColour);
+}
+
+// A banner strip or a native box: the whole of it is the ad's button.
+void placed_ad(World& world, GameObject& root, const AdFace& face, sdk::AdSize size, sdk::AdPosition position,
+               std::function<void()> tap) {
+  GameObject& body = panel(world, root, face.badge + ": " + face.title, face.colour);
+  place(body.add_component<UiRect>(), size, position);
   body.add_component<Button>().onClick.add_listener(std::move(tap));
-  caption(world, body, label, full_screen ? 72.0f : 28.0f);
-  if (!full_screen) {
-    ui::cover_screen_edge(body);  // the game's panels keep clear of a banner or a native box
-    return;
-  }
-  GameObject& x = widget(world, body, "Close", kCloseColour);
-  UiRect& r = *x.get_component<UiRect>();
-  r.anchorMin = r.anchorMax = r.pivot = {1, 1};
-  r.anchoredPosition = {-24, -24};
-  r.size = {96, 96};
-  x.add_component<Button>().onClick.add_listener(std::move(close));
-  caption(world, x, "X", 56.0f);
+  badge(world, body, face.badge, {0, 0.5f}, {12, 0});
+  const std::string words = face.text.empty() ? face.title : face.title + "\n" + face.text;
+  GameObject& caption = world.create("Caption", &body);
+  UiRect& r = caption.add_component<UiRect>();
+  r.anchorMin = {0, 0};
+  r.anchorMax = {1, 1};
+  r.size = {-220, 0};  // clear of the badge on the left
+  r.anchoredPosition = {40, 0};
+  text(world, caption, "Text", words, 28, {1, 1, 1, 1});
+  ui::cover_screen_edge(body);  // the game's panels keep clear of a banner or a native box
 }
 
-std::string label_of(const sdk::ShownAd& ad) {
-  return std::string(ad.test_ad ? "Test Ad: " : "Ad: ") + format_name(ad.format) + " " + ad.view->unit();
+// A full-screen ad: a backdrop that takes every tap, the card with its button, and the close button
+// once it may be closed.
+void full_screen_ad(World& world, GameObject& root, const AdFace& face, bool closable, std::function<void()> tap,
+                    std::function<void()> close) {
+  GameObject& backdrop = panel(world, root, face.badge + ": " + face.title, kBackdropColour);
+  UiRect& all = backdrop.add_component<UiRect>();
+  all.anchorMin = {0, 0};
+  all.anchorMax = {1, 1};
+  all.size = {0, 0};
+  GameObject& card = panel(world, backdrop, "Card", face.colour);
+  at(card, {0.5f, 0.5f}, {0, 0}, {1240, 700});
+  badge(world, card, face.badge, {0, 1}, {28, -28});
+  label_box(world, card, "Heading", face.heading, 40, kFaintTextColour, {0, 250}, {1000, 60});
+  label_box(world, card, "Title", face.title, 60, {1, 1, 1, 1}, {0, 140}, {1120, 150});
+  label_box(world, card, "Body", face.text, face.text.size() > 160 ? 26.0f : 38.0f, kFaintTextColour, {0, -70},
+            {1120, 260}, face.text.size() > 160 ? TextAlign::upper_left : TextAlign::middle_center);
+  button(world, card, "Action", face.action, kActionColour, {0.5f, 0}, {0, 50}, {380, 100}, 44, std::move(tap));
+  // The close button sits in the card's corner, not the screen's, where the game keeps its own buttons.
+  if (closable) button(world, card, "Close", "X", kCloseColour, {1, 1}, {-24, -24}, {96, 96}, 56, std::move(close));
 }
 
 }  // namespace
@@ -121,37 +156,87 @@ GameObject& AdOverlay::root(World& world) {
   return r;
 }
 
-void AdOverlay::sync(World& world, sdk::MobileAds& ads, sdk::VideoAdService& video) {
-  const std::vector<sdk::ShownAd> on_screen = ads.on_screen();
-  std::vector<Shown> now;
-  for (const sdk::ShownAd& ad : on_screen) now.push_back({ad.view.get(), label_of(ad)});
-  if (video.on_screen()) now.push_back({&video, "Ad: video " + *video.on_screen()});
-  const bool root_lost = !root_ || &root_->world() != &world;
-  if (now == shown_ && !root_lost) return;
-  shown_ = now;
+const AdOverlay::Seen& AdOverlay::seen(const void* what, double now) {
+  auto found = seen_.find(what);
+  if (found == seen_.end()) found = seen_.emplace(what, Seen{deck_.empty() ? nullptr : &deck_.next(), now}).first;
+  return found->second;
+}
 
-  GameObject& r = root(world);
-  for (const auto& child : r.children()) world.destroy(*child);
-  nlohmann::json listed = nlohmann::json::array();
+void AdOverlay::sync(World& world, sdk::MobileAds& ads, sdk::VideoAdService& video, double now) {
+  const std::vector<sdk::ShownAd> on_screen = ads.on_screen();
+  const sdk::AdConfig& config = ads.config();
+  const bool test_look = config.look == sdk::AdLook::test;
+
+  // What each ad on screen shows, in drawing order.
+  struct Up {
+    Shown shown;
+    sdk::AdSize size;
+    sdk::AdPosition position;
+    bool full_screen;
+    std::function<void()> tap, close;
+    nlohmann::json listed;
+  };
+  std::vector<Up> up;
+  auto add = [&](const void* what, const char* format, const std::string& unit, bool test_ad, sdk::AdSize size,
+                 sdk::AdPosition position, bool full_screen, std::function<void()> tap, std::function<void()> close) {
+    const Seen& s = seen(what, now);
+    AdFace face = test_look ? test_face(format, unit, test_ad, ads, video) : styled_face(format, test_ad, s.card);
+    const bool closable = full_screen && now - s.since >= config.close_delay - 1e-9;
+    nlohmann::json listed{{"format", format}, {"unit", unit}, {"test", test_ad}, {"title", face.title}};
+    if (full_screen) listed["closable"] = closable;
+    up.push_back({{what, std::move(face), closable},
+                  size,
+                  position,
+                  full_screen,
+                  std::move(tap),
+                  std::move(close),
+                  std::move(listed)});
+  };
   for (const sdk::ShownAd& ad : on_screen) {
     std::weak_ptr<sdk::AdView> view = ad.view;
-    placeholder(
-        world, r, label_of(ad), ad.size, ad.position, ad.has_close_button,
+    add(
+        ad.view.get(), format_name(ad.format), ad.view->unit(), ad.test_ad, ad.size, ad.position, ad.has_close_button,
         [view] {
           if (auto v = view.lock()) v->click();
         },
         [view] {
           if (auto v = view.lock()) v->close();
         });
-    listed.push_back({{"format", format_name(ad.format)}, {"unit", ad.view->unit()}, {"test", ad.test_ad}});
   }
   if (video.on_screen()) {
-    placeholder(
-        world, r, "Ad: video " + *video.on_screen(), sdk::AdSize::full_screen(), sdk::AdPosition::center, true, [] {},
-        [&video] { video.close(); });
-    listed.push_back({{"format", "video"}, {"unit", *video.on_screen()}, {"test", video.test_mode()}});
+    add(
+        &video, "video", *video.on_screen(), video.test_mode(), sdk::AdSize::full_screen(), sdk::AdPosition::center,
+        true, [] {}, [&video] { video.close(); });
+  }
+  std::erase_if(seen_, [&](const auto& entry) {
+    return std::none_of(up.begin(), up.end(), [&](const Up& u) { return u.shown.what == entry.first; });
+  });
+
+  close_front_ = {};
+  for (const Up& u : up)
+    if (u.full_screen && u.shown.closable) close_front_ = u.close;
+
+  std::vector<Shown> now_shown;
+  for (const Up& u : up) now_shown.push_back(u.shown);
+  const bool root_lost = !root_ || &root_->world() != &world;
+  if (now_shown == shown_ && !root_lost) return;
+  shown_ = std::move(now_shown);
+
+  GameObject& r = root(world);
+  for (const auto& child : r.children()) world.destroy(*child);
+  nlohmann::json listed = nlohmann::json::array();
+  for (Up& u : up) {
+    if (u.full_screen) full_screen_ad(world, r, u.shown.face, u.shown.closable, std::move(u.tap), std::move(u.close));
+    else placed_ad(world, r, u.shown.face, u.size, u.position, std::move(u.tap));
+    listed.push_back(std::move(u.listed));
   }
   trace::event("ad_overlay", {{"shown", listed}});
+}
+
+bool AdOverlay::close_front() {
+  if (!close_front_) return false;
+  std::exchange(close_front_, {})();
+  return true;
 }
 
 }  // namespace cy::ads
