@@ -46,6 +46,7 @@ class YardRun {
 
   const std::string& error() const { return error_; }
   World& world() { return *world_; }
+  InputSystem& input() { return *input_; }
   void play(double seconds) {
     while (world_->time().real_time + 1e-9 < seconds) world_->frame(1.0f / 60);
   }
