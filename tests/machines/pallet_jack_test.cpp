@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+#include "machines/jack_view.hpp"
 
 #include "hook_world.hpp"
 #include "platform/core/trace.hpp"
@@ -92,6 +93,26 @@ TEST_F(Jack, ATakeIsToldBySoundLightAndNotice) {
   EXPECT_EQ(audio::recorded_plays().size(), 1u);  // nothing taken while carrying
   EXPECT_EQ(picks.size(), 1u);
   trace::set_listener({});
+}
+
+// The follow camera that follows the jack looks ahead over the forks while the jack is empty and
+// back towards the drop zone while it carries a pallet.
+TEST_F(Jack, TheCameraLooksBackWhileThePalletIsCarried) {
+  auto& view = jack->game_object().add_component<JackView>();
+  view.ahead = make("Ahead", &jack->game_object(), {0, 0, 2.5f});
+  view.behind = make("Behind", &jack->game_object(), {0, 0, -4});
+  auto& camera = make("Camera").add_component<FollowCamera>();
+  camera.anchor = jack->game_object();  // as the chains point it at the jack
+  frame();
+  EXPECT_EQ(camera.anchor.get(), view.ahead.get());
+  drive_into(pallet({0, 0.3f, 4}).transform().position());
+  for (int i = 0; i < 120 && !jack->picked; ++i) frame();
+  frame();
+  EXPECT_EQ(camera.anchor.get(), view.behind.get());
+  jack->Unload();
+  world->advance(3);
+  EXPECT_FALSE(jack->picked);
+  EXPECT_EQ(camera.anchor.get(), view.ahead.get());
 }
 
 TEST_F(Jack, DrivingAgainstAPalletTakesItOntoTheForkAndRaisesIt) {
