@@ -44,8 +44,8 @@ float load_footprint(GameObject& hook) {
 }  // namespace
 
 bool over_a_target(World& world, vec3 point) {
-  for (BoxCollider* box : world.find_components<BoxCollider>()) {
-    if (!box->enabled() || !box->isTrigger || box->game_object().name != "Position") continue;
+  for (BoxCollider* box : world.live_components<BoxCollider>()) {
+    if (!box->isTrigger || box->game_object().name != "Position") continue;
     const vec3 local = box->transform().inverse_transform_point(point) - box->center;
     const vec3 half = box->size * 0.5f;
     // The landing may lie a little below the trigger: markers stand on the ground they mark.

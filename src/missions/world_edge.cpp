@@ -44,8 +44,8 @@ std::string WorldEdge::name_in_words(const std::string& name) {
 
 std::vector<GameObject*> WorldEdge::watched() const {
   std::vector<GameObject*> out;
-  for (VehicleController* v : world().find_components<VehicleController>()) out.push_back(&v->game_object());
-  for (Rigidbody* b : world().find_components<Rigidbody>())
+  for (VehicleController* v : world().live_components<VehicleController>()) out.push_back(&v->game_object());
+  for (Rigidbody* b : world().live_components<Rigidbody>())
     if (b->game_object().tag == "PickAble") out.push_back(&b->game_object());
   return out;
 }

@@ -263,5 +263,31 @@ TEST_F(Lifecycle, WorldTeardownDestroysLiveComponents) {
   EXPECT_EQ(take(), (Journal{"Crane.disable", "Crane.destroy"}));
 }
 
+// The kept list of live components follows every way a component starts or stops counting,
+// including a derived type listed under its base, with no frame run in between.
+TEST_F(Lifecycle, LiveComponentListFollowsEveryChange) {
+  GameObject& yard = world.create("Yard");
+  GameObject& crane = world.create("Crane", &yard);
+  auto& plain = crane.add_component<TestRecorder>();
+  auto& early = world.create("Truck").add_component<TestStartsEarly>();
+  using List = std::vector<TestRecorder*>;
+  EXPECT_EQ(world.live_components<TestRecorder>(), (List{&plain, &early}));
+  EXPECT_EQ(world.live_components<TestStartsEarly>(), (std::vector<TestStartsEarly*>{&early}));
+  plain.set_enabled(false);
+  EXPECT_EQ(world.live_components<TestRecorder>(), (List{&early}));
+  plain.set_enabled(true);
+  yard.set_active(false);
+  EXPECT_EQ(world.live_components<TestRecorder>(), (List{&early})) << "under an inactive parent";
+  yard.set_active(true);
+  EXPECT_EQ(world.live_components<TestRecorder>(), (List{&plain, &early}));
+  auto& added = crane.add_component<TestStartsLate>();
+  EXPECT_EQ(world.live_components<TestRecorder>(), (List{&plain, &added, &early}));
+  world.destroy(plain);
+  EXPECT_EQ(world.live_components<TestRecorder>(), (List{&added, &early})) << "destroyed, before the frame ends";
+  world.destroy(early.game_object());
+  world.frame(kOneStep);
+  EXPECT_EQ(world.live_components<TestRecorder>(), (List{&added}));
+}
+
 }  // namespace
 }  // namespace cy

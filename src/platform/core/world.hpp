@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -76,9 +78,23 @@ class World {
     return out;
   }
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
-  // Counts every component that came alive (enabled on an active object) or stopped being so: a
-  // look-up over live components kept between frames is still right while this stays the same.
-  std::uint64_t live_changes() const { return live_changes_; }
+  // The live components of type T (enabled, on an active object, not destroyed) in scene order. The list is kept
+  // and walked for again only after a component came alive or stopped being so, so that code asking
+  // every step or frame does not walk every object. A copy: the caller may bring components alive
+  // or kill them while it goes through the list.
+  template <class T>
+  std::vector<T*> live_components() const {
+    auto& slot = live_lists_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<LiveList<T>>();
+    auto& list = static_cast<LiveList<T>&>(*slot);
+    if (list.stamp != live_changes_ + 1) {
+      list.items.clear();
+      for (T* c : find_components<T>())
+        if (static_cast<const Component*>(c)->live_) list.items.push_back(c);
+      list.stamp = live_changes_ + 1;  // 0 is a list never filled
+    }
+    return list.items;
+  }
 
   void add_system(System& system) { systems_.push_back(&system); }
   void remove_system(System& system);
@@ -137,7 +153,17 @@ class World {
   std::vector<System*> systems_;
   World* previous_current_ = nullptr;
   std::uint64_t serial_ = 0;
+  // Counts components coming alive or going dead: the live lists are filled again when it moved.
   std::uint64_t live_changes_ = 0;
+  struct LiveListBase {
+    virtual ~LiveListBase() = default;
+    std::uint64_t stamp = 0;
+  };
+  template <class T>
+  struct LiveList : LiveListBase {
+    std::vector<T*> items;
+  };
+  mutable std::unordered_map<std::type_index, std::unique_ptr<LiveListBase>> live_lists_;
   bool quit_requested_ = false;
   int exit_code_ = 0;
 };

@@ -12,31 +12,11 @@ glm::ivec2 g_window{1280, 720};
 vec2 flip(vec2 p) { return {p.x, static_cast<float>(g_window.y) - p.y}; }
 vec2 screen_size() { return vec2(g_window); }
 
-// The live cameras of one world in scene order, found again only when a component came alive or
-// went dead there: game code asks for the main camera several times a frame.
-struct LiveCameras {
-  std::uint64_t world = 0;
-  std::uint64_t live_changes = 0;
-  std::vector<Camera*> cameras;
-};
-
-const std::vector<Camera*>& live_cameras(const World& world) {
-  static LiveCameras known;
-  if (known.world != world.serial() || known.live_changes != world.live_changes()) {
-    known.cameras.clear();
-    for (Camera* c : world.find_components<Camera>())
-      if (c->enabled()) known.cameras.push_back(c);
-    known.world = world.serial();
-    known.live_changes = world.live_changes();
-  }
-  return known.cameras;
-}
-
 }  // namespace
 
 Camera* find(const World& world) {
   Camera* best = nullptr;
-  for (Camera* c : live_cameras(world))
+  for (Camera* c : world.live_components<Camera>())
     if (!best || c->depth > best->depth) best = c;
   return best;
 }

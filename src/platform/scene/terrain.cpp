@@ -93,8 +93,7 @@ std::uint64_t Terrain::shape_key() const {
 }
 
 SurfaceMix surface_at(const World& world, vec3 point) {
-  for (const Terrain* terrain : world.find_components<Terrain>()) {
-    if (!terrain->enabled()) continue;
+  for (const Terrain* terrain : world.live_components<Terrain>()) {
     const vec3 local = glm::inverse(terrain->transform().world_matrix()) * vec4(point, 1);
     const float half = terrain->size * 0.5f;
     if (std::abs(local.x) > half || std::abs(local.z) > half) continue;
