@@ -1,5 +1,5 @@
 #pragma once
-// The runs that only look at the game's data and quit: --list-components and --check.
+// The runs that only look at the game's data and quit: --list-components, --list-controls and --check.
 #include "app/options.hpp"
 
 namespace cy {

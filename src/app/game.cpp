@@ -23,6 +23,7 @@
 #include "platform/services/config.hpp"
 #include "platform/storage/settings_store.hpp"
 #include "platform/system/device.hpp"
+#include "shell/player_settings.hpp"
 #include "shell/preferences.hpp"
 #include "shell/scene_survivors.hpp"
 
@@ -196,6 +197,8 @@ int RunningGame::Parts::start(const Options& given, const GameHooks& hooks) {
   audio::set_output(sound.get());
 
   loop = windowed ? make_window_loop(*world, opt, *input) : make_headless_loop(*world, opt);
+  // After the loop has chosen the graphics quality, which --quality may have changed.
+  player_settings::apply(player_settings::load());
   return 0;
 }
 

@@ -42,6 +42,8 @@ std::string usage() {
          "  --autoplay-scripts DIR  where the recordings are (default: tests/levels of the source tree)\n"
          "  --list-components     print every component with its fields and operations, then quit\n"
          "                        (=markdown: docs/components.md; =schema: the scene files' JSON Schema)\n"
+         "  --list-controls       print the keys and gamepad controls of each machine as a Markdown\n"
+         "                        table (the README's), then quit\n"
          "  --check FILE...       check scene and prefab files without running them: every problem\n"
          "                        is listed; exit 1 when there is one\n"
          "  --watch-assets        in a window: reload the scene when its file or a prefab it places\n"
@@ -77,6 +79,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     else if (arg == "--verbose") o.verbose = true;
     else if (arg == "--autoplay") o.autoplay = true;
     else if (arg == "--watch-assets") o.watch_assets = true;
+    else if (arg == "--list-controls") o.list_controls = true;
     else if (arg == "--autoplay-scripts") {
       if (!value(o.autoplay_dir)) return false;
     } else if (arg == "--list-components" || arg.starts_with("--list-components=")) {

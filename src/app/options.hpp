@@ -38,6 +38,7 @@ struct Options {
   std::string autoplay_dir;              // --autoplay-scripts DIR (default: tests/levels beside the assets)
   std::string list_components;           // --list-components[=text|markdown|schema]: print, then quit
   std::vector<std::string> check_files;  // --check FILE...: check scenes and prefabs, then quit
+  bool list_controls = false;            // --list-controls: print the machines' controls table, then quit
   bool watch_assets = false;             // --watch-assets: reload the scene when its files change (window)
   std::optional<std::string> quality;    // --quality low|medium|high (stored as the setting "GraphicsQuality")
   std::optional<int> frame_budget_ms;    // --dynamic-resolution MS (stored as the setting "FrameBudgetMs")

@@ -23,6 +23,7 @@ render::QualitySettings choose_quality(const Options& opt, render::RenderContext
     log::info(std::string("graphics quality measured: ") + render::quality_name(quality));
   }
   log::info(std::string("graphics quality: ") + render::quality_name(quality));
+  render::set_active_quality(quality);
   render::QualitySettings settings = render::quality_settings(quality, render::is_software_rasteriser(context));
   // Dynamic resolution is off unless asked for: a frame budget in milliseconds.
   if (opt.frame_budget_ms) store.set(render::frame_budget_setting_key, *opt.frame_budget_ms);

@@ -30,10 +30,15 @@ glm::ivec2 window_points(SDL_Window* window) {
   return size;
 }
 
-void toggle_fullscreen(SDL_Window* window) {
+// Puts the window in the state the game asks for (the settings screen, F11); a switch that fails
+// is said once and the wish is given up, so it is not tried every frame.
+void follow_fullscreen(SDL_Window* window) {
   const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+  if (full == device::fullscreen()) return;
+  if (SDL_SetWindowFullscreen(window, device::fullscreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     log::error(std::string("fullscreen switch failed: ") + SDL_GetError());
+    device::set_fullscreen(full);
+  }
 }
 
 // Keeps the screen queries and the input system on the window's current size, checked every
@@ -57,13 +62,13 @@ class WindowSize {
 };
 
 // Handles what the window itself does with an event; false when the player closed the game.
-bool handle_window_event(const SDL_Event& e, SDL_Window* window, RenderSystem& renderer) {
+bool handle_window_event(const SDL_Event& e, RenderSystem& renderer) {
   switch (e.type) {
     case SDL_QUIT:
       return false;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
-      if (e.key.keysym.sym == SDLK_F11) toggle_fullscreen(window);
+      if (e.key.keysym.sym == SDLK_F11) device::set_fullscreen(!device::fullscreen());
       if (e.key.keysym.sym == SDLK_F3) renderer.toggle_stats_overlay();
       break;
     case SDL_MOUSEWHEEL:
@@ -109,9 +114,10 @@ class WindowLoop final : public FrameLoop {
     axes::set(axes::kScrollWheel, 0);
     for (SDL_Event e; SDL_PollEvent(&e);) {
       input_.handle_event(e);
-      if (!handle_window_event(e, context_->window(), *renderer_)) closed_ = true;
+      if (!handle_window_event(e, *renderer_)) closed_ = true;
     }
     if (closed_) return false;
+    follow_fullscreen(context_->window());
     size_.follow(*context_, input_);
     const Uint64 now = SDL_GetPerformanceCounter();
     // Autoplay replays recordings, which need the deterministic clock; vsync paces it.

@@ -48,6 +48,30 @@ TEST_F(SceneAudio, TheListenerPauseReachesTheMixer) {
   EXPECT_FALSE(backend().listener_paused());
 }
 
+// The player's volumes reach the mixer: a new sound starts at its own volume times the master and
+// its channel's volume, and sounds already playing follow a change at once.
+TEST_F(SceneAudio, ThePlayersVolumesScaleEveryVoiceOfTheirChannel) {
+  AudioPlayer& motor = player("audio/crane_motor.wav");
+  motor.loop = true;
+  motor.volume = 0.8f;
+  AudioPlayer& tune = player("audio/engine_hum.wav");
+  tune.loop = true;
+  tune.channel = SoundChannel::music;
+  audio::set_volumes({0.5f, 0.25f, 1.0f});
+  motor.play();
+  tune.play();
+  const audio::VoiceId motor_voice = backend().requests()[0].voice, tune_voice = backend().requests()[1].voice;
+  EXPECT_FLOAT_EQ(backend().volume(motor_voice), 0.8f * 0.5f);
+  EXPECT_FLOAT_EQ(backend().volume(tune_voice), 0.5f * 0.25f);
+  audio::set_volumes({1.0f, 1.0f, 0.5f});
+  EXPECT_FLOAT_EQ(backend().volume(motor_voice), 0.8f * 0.5f) << "effects at half";
+  EXPECT_FLOAT_EQ(backend().volume(tune_voice), 1.0f) << "music at full";
+  audio::set_volumes({2.0f, -1.0f, 1.0f});
+  EXPECT_EQ(audio::volumes(), (Volumes{1.0f, 0.0f, 1.0f})) << "clamped to 0..1";
+  EXPECT_FLOAT_EQ(backend().volume(tune_voice), 0.0f);
+  audio::set_volumes({});
+}
+
 TEST_F(SceneAudio, AnUnreadableClipIsALogErrorNotACrash) {
   LogCapture log;
   player("audio/no_such_clip.wav").play();

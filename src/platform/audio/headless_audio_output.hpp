@@ -27,6 +27,7 @@ class HeadlessAudioOutput final : public AudioOutput {
   void play(VoiceId voice, const std::string& clip_path, float volume, bool loop, double time) override;
   void stop(VoiceId voice) override { mixer_.stop(voice); }
   void set_volume(VoiceId voice, float volume) override { mixer_.set_volume(voice, volume); }
+  float volume(VoiceId voice) const { return mixer_.volume(voice); }  // as the mixer holds it now
   // With no clock, a voice counts as playing from play() until stop(), looping or not.
   bool playing(VoiceId voice) const override { return mixer_.playing(voice); }
   void set_listener_paused(bool paused) override { mixer_.set_paused(paused); }

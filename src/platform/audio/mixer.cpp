@@ -56,6 +56,7 @@ void Mixer::play(VoiceId id, std::shared_ptr<const Clip> clip, float volume, boo
 void Mixer::stop(VoiceId id) { voice(id).playing = false; }
 
 void Mixer::set_volume(VoiceId id, float volume) { voice(id).volume = clamp_volume(volume); }
+float Mixer::volume(VoiceId id) const { return voice(id).volume; }
 
 bool Mixer::playing(VoiceId id) const { return voice(id).playing; }
 

@@ -28,6 +28,7 @@ class Mixer {
   void play(VoiceId voice, std::shared_ptr<const Clip> clip, float volume, bool loop);
   void stop(VoiceId voice);
   void set_volume(VoiceId voice, float volume);
+  float volume(VoiceId voice) const;
 
   // True from play() until stop() or, without loop, until the clip's last frame was mixed.
   bool playing(VoiceId voice) const;

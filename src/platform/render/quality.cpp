@@ -1,12 +1,26 @@
 #include "platform/render/quality.hpp"
 
 #include <chrono>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/primitives.hpp"
 
 namespace cy::render {
+
+namespace {
+Quality g_active = Quality::high;
+std::optional<Quality> g_requested;
+}  // namespace
+
+Quality active_quality() { return g_active; }
+void set_active_quality(Quality quality) { g_active = quality; }
+void request_quality(Quality quality) {
+  g_active = quality;
+  g_requested = quality;
+}
+std::optional<Quality> take_quality_request() { return std::exchange(g_requested, std::nullopt); }
 
 const char* quality_name(Quality quality) {
   switch (quality) {

@@ -32,6 +32,13 @@ struct QualitySettings {
 // `software`: the context rasterises on the CPU (no anisotropic filtering there: minutes a frame).
 QualitySettings quality_settings(Quality quality, bool software);
 
+// The quality the game draws with now (set when the run chooses it), and one the player picks while
+// the game runs: the render system takes the request before its next frame and applies it.
+Quality active_quality();
+void set_active_quality(Quality quality);
+void request_quality(Quality quality);  // also the active one from now on
+std::optional<Quality> take_quality_request();
+
 // Whether the context draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
 bool is_software_rasteriser(const RenderContext& context);
 

@@ -29,6 +29,16 @@ Renderer::Renderer(RenderContext& context, const RendererSettings& settings)
 
 Renderer::~Renderer() = default;
 
+void Renderer::apply(const RendererSettings& settings) {
+  const RendererSettings kept = settings_;
+  settings_ = settings;
+  settings_.fonts = kept.fonts;  // the fonts are loaded once
+  settings_.frame_budget_ms = kept.frame_budget_ms;
+  passes_->world.set_shadow_map_size(settings.shadow_map_size);
+}
+
+int Renderer::shadow_map_size() const { return passes_->world.shadow_map_size(); }
+
 MeshId Renderer::add_mesh(const MeshData& mesh) { return passes_->resources.meshes.add(mesh); }
 void Renderer::remove_mesh(MeshId mesh) { passes_->resources.meshes.remove(mesh); }
 

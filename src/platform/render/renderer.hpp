@@ -38,6 +38,11 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  // Applies a graphics quality while the game runs: the shadow map and the post pass and foam at
+  // once, the filtering to textures added from now on. The fonts and the frame budget stay.
+  void apply(const RendererSettings& settings);
+  int shadow_map_size() const;
+
   MeshId add_mesh(const MeshData& mesh);
   void remove_mesh(MeshId mesh);
 

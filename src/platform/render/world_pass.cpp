@@ -154,6 +154,10 @@ void WorldPass::add_batches(const std::vector<Queued>& queue, bool by_material, 
   }
 }
 
+void WorldPass::set_shadow_map_size(int size) {
+  if (size != shadow_map_.size()) shadow_map_ = ShadowMap(size);
+}
+
 void WorldPass::draw(const FrameDescription& frame, glm::ivec2 size, const RenderContext& context,
                      const SceneTarget* scene, const RenderResources& resources, FrameStats& stats) {
   collect(frame, size, resources, stats);

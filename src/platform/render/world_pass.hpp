@@ -19,6 +19,9 @@ class RenderContext;
 class WorldPass {
  public:
   WorldPass(const std::string& shader_header, int shadow_map_size);
+  // A new map of that size from the next frame on (a graphics quality picked in play).
+  void set_shadow_map_size(int size);
+  int shadow_map_size() const { return shadow_map_.size(); }
 
   // Draws into `scene` when given (the water gets its foam from the scene's depth), else into the
   // context's target; leaves that target bound with the world drawn into it.

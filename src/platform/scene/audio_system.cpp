@@ -11,15 +11,17 @@ namespace cy {
 MixerAudioOutput::MixerAudioOutput(std::unique_ptr<audio::AudioOutput> backend) : backend_(std::move(backend)) {}
 
 MixerAudioOutput::~MixerAudioOutput() {
-  for (auto& [player, voice] : voices_) backend_->remove_voice(voice);
+  for (auto& [player, voice] : voices_) backend_->remove_voice(voice.id);
 }
 
-void MixerAudioOutput::play(const std::string& clip, float volume, bool loop, ObjectId player) {
+void MixerAudioOutput::play(const std::string& clip, float volume, bool loop, ObjectId player, SoundChannel channel) {
   auto it = voices_.find(key(player));
-  if (it == voices_.end()) it = voices_.emplace(key(player), backend_->add_voice()).first;
+  if (it == voices_.end()) it = voices_.emplace(key(player), Voice{backend_->add_voice()}).first;
+  it->second.volume = volume;
+  it->second.channel = channel;
   const World* world = World::current();
   try {
-    backend_->play(it->second, clip, volume, loop, world ? world->time().time : 0.0);
+    backend_->play(it->second.id, clip, volume * volumes_.of(channel), loop, world ? world->time().time : 0.0);
   } catch (const audio::ClipError& e) {
     log::error(std::string("sound: ") + e.what());
   }
@@ -28,9 +30,14 @@ void MixerAudioOutput::play(const std::string& clip, float volume, bool loop, Ob
 void MixerAudioOutput::stop(ObjectId player) {
   auto it = voices_.find(key(player));
   if (it == voices_.end()) return;
-  backend_->stop(it->second);
-  backend_->remove_voice(it->second);
+  backend_->stop(it->second.id);
+  backend_->remove_voice(it->second.id);
   voices_.erase(it);
+}
+
+void MixerAudioOutput::set_volumes(const Volumes& volumes) {
+  volumes_ = volumes;
+  for (const auto& [player, voice] : voices_) backend_->set_volume(voice.id, voice.volume * volumes_.of(voice.channel));
 }
 
 std::unique_ptr<SoundSink> make_audio_output(bool headless, const std::string& asset_dir) {

@@ -1,7 +1,8 @@
 #pragma once
 // Connects the scene's audio players (scene/audio_player.hpp) to the audio module: every player
-// that plays gets a voice of the mixer, freed again when it stops. A clip that cannot be read is a
-// log error naming the file; the game carries on without that sound.
+// that plays gets a voice of the mixer, freed again when it stops, at the player's volume times the
+// player's volume setting for its channel. A clip that cannot be read is a log error naming the
+// file; the game carries on without that sound.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -17,17 +18,24 @@ class MixerAudioOutput : public SoundSink {
   explicit MixerAudioOutput(std::unique_ptr<audio::AudioOutput> backend);
   ~MixerAudioOutput() override;
 
-  void play(const std::string& clip, float volume, bool loop, ObjectId voice) override;
+  void play(const std::string& clip, float volume, bool loop, ObjectId voice, SoundChannel channel) override;
   void stop(ObjectId voice) override;
   void set_paused(bool paused) override { backend_->set_listener_paused(paused); }
+  void set_volumes(const Volumes& volumes) override;
 
   audio::AudioOutput& backend() { return *backend_; }
   size_t voice_count() const { return voices_.size(); }
 
  private:
+  struct Voice {
+    audio::VoiceId id = 0;
+    float volume = 1;  // the player's own
+    SoundChannel channel = SoundChannel::effects;
+  };
   static std::uint64_t key(ObjectId id) { return (std::uint64_t(id.slot) << 32) | id.gen; }
   std::unique_ptr<audio::AudioOutput> backend_;
-  std::map<std::uint64_t, audio::VoiceId> voices_;
+  std::map<std::uint64_t, Voice> voices_;
+  Volumes volumes_;
 };
 
 // The SDL device with the mixer (clips read from `asset_dir`); headless, or without a usable

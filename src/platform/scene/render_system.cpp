@@ -4,6 +4,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/render/render_error.hpp"
+#include "platform/scene/effects.hpp"
 #include "platform/services/ads_runtime_textures.hpp"
 
 namespace cy {
@@ -32,10 +33,18 @@ void RenderSystem::end_frame(World& world) {
   if (draw_every_frame_) draw(world);
 }
 
+void RenderSystem::apply_quality(render::Quality quality) {
+  const render::QualitySettings settings = render::quality_settings(quality, render::is_software_rasteriser(context_));
+  renderer_.apply(settings.renderer);
+  effects::set_density(settings.particle_density);
+  log::info(std::string("graphics quality: ") + render::quality_name(quality));
+}
+
 const render::FrameStats& RenderSystem::draw(World& world) {
   const auto start = std::chrono::steady_clock::now();
   const glm::ivec2 pixels = context_.size();
   context_.make_current();
+  if (const std::optional<render::Quality> quality = render::take_quality_request()) apply_quality(*quality);
   ads::downloaded_pictures().upload(renderer_);
   builder_.build(world, pixels, frame_);
   if (!show_overlay_) frame_.overlay.clear();

@@ -8,6 +8,7 @@
 
 #include "platform/core/world.hpp"
 #include "platform/render/dynamic_resolution.hpp"
+#include "platform/render/quality.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/frame_builder.hpp"
 #include "platform/scene/frame_stats_overlay.hpp"
@@ -24,7 +25,8 @@ class RenderSystem : public System {
   // Draws at the end of every frame unless switched off (headless screenshots draw only when due).
   void set_draw_every_frame(bool on) { draw_every_frame_ = on; }
   void end_frame(World& world) override;
-  // Describes and draws the world's current state now.
+  // Describes and draws the world's current state now, first applying a graphics quality the
+  // player picked since the last frame (render::request_quality).
   const render::FrameStats& draw(World& world);
 
   void toggle_stats_overlay() { show_stats_ = !show_stats_; }
@@ -47,6 +49,7 @@ class RenderSystem : public System {
   const SceneFrameBuilder& builder() const { return builder_; }
 
  private:
+  void apply_quality(render::Quality quality);
   render::RenderContext& context_;
   ui::LoadedSkin skin_;
   render::Renderer renderer_;

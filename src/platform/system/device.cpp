@@ -10,6 +10,7 @@ namespace cy::device {
 namespace {
 std::string g_package = "com.craneyard.game";
 bool g_browser = false;
+bool g_fullscreen = false;
 bool g_sleep_allowed = true;
 bool g_indicator = false;
 std::vector<std::string> g_opened;
@@ -52,6 +53,8 @@ bool open_url(std::string_view url) {
 
 void set_browser_enabled(bool enabled) { g_browser = enabled; }
 const std::vector<std::string>& opened_urls() { return g_opened; }
+void set_fullscreen(bool fullscreen) { g_fullscreen = fullscreen; }
+bool fullscreen() { return g_fullscreen; }
 void set_screen_sleep(bool allowed) { g_sleep_allowed = allowed; }
 bool screen_sleep_allowed() { return g_sleep_allowed; }
 void set_activity_indicator(bool shown) { g_indicator = shown; }

@@ -1,6 +1,6 @@
 #pragma once
 // Device services: the package name, the platform kind, the debug-build flag, opening an address in
-// the system browser, screen sleep and the activity indicator.
+// the system browser, fullscreen, screen sleep and the activity indicator.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +23,11 @@ bool touch_screen();
 bool open_url(std::string_view url);
 void set_browser_enabled(bool enabled);
 const std::vector<std::string>& opened_urls();  // every accepted address of this run
+
+// Whether the game wants the whole screen: a window follows the wish before its next frame (F11
+// flips it); runs without a window only keep it.
+void set_fullscreen(bool fullscreen);
+bool fullscreen();
 
 void set_screen_sleep(bool allowed);
 bool screen_sleep_allowed();
