@@ -74,7 +74,7 @@ void CraneCamera::place_hook_view(float blend) {
   const vec3 side = glm::cross(kUp, out);
   const vec3 wanted = at + kUp * hookHeight - out * hookBack + side * hookSide;
   // Aim between the hook and where it would land, never so far down that the hook leaves the frame.
-  const vec3 landing = clearance_below(world(), *hook).landing;
+  const vec3 landing = clearance_shown(world(), *hook).landing;
   const vec3 aim = at - kUp * std::min(0.5f * (at.y - landing.y), kHookAimBelow);
   look_from(transform(), glm::mix(transform().position(), wanted, blend), aim);
 }
@@ -82,7 +82,7 @@ void CraneCamera::place_hook_view(float blend) {
 void CraneCamera::place_cab_view() {
   if (!hook || !cab) return;
   const vec3 seat = cab->transform().position();
-  const vec3 landing = clearance_below(world(), *hook).landing;
+  const vec3 landing = clearance_shown(world(), *hook).landing;
   look_from(transform(), seat, glm::mix(hook->transform().position(), landing, 0.3f));
 }
 

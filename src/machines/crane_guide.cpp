@@ -75,7 +75,7 @@ void CraneGuide::on_late_frame() {
   const vec3 target = goal->transform().position();
   beacon_->transform().set_position(target + vec3(0, kBeaconHeight / 2, 0));
   beacon_->get_component<MeshRenderer>()->material.color = carrying ? targetBeacon : loadBeacon;
-  const bool resting = clearance_below(world(), *hook).room < kResting;
+  const bool resting = clearance_shown(world(), *hook).room < kResting;
   const Transform& p = pivot->transform();
   const GuideStep step = guide_step(p.position(), p.forward(), slews, at, target, resting, near);
   using Move = GuideStep::Move;

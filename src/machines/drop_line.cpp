@@ -62,7 +62,7 @@ void DropLine::on_start() {
 
 void DropLine::on_late_frame() {
   if (!hook || !line_ || !ring_) return;
-  const Clearance below = clearance_below(world(), *hook);
+  const Clearance below = clearance_shown(world(), *hook);
   over_target_ = over_a_target(world(), below.landing);
   const vec4 c = over_target_ ? onTargetColor : color;
   const float length = std::max(below.bottom.y - below.landing.y, 0.0f);

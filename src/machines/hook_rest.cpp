@@ -87,6 +87,36 @@ Clearance clearance_below(World& world, GameObject& hook) {
   return best;
 }
 
+Clearance clearance_shown(World& world, GameObject& hook) {
+  struct Known {
+    std::uint64_t world = 0, frame = 0;
+    const GameObject* hook = nullptr;
+    vec3 hook_at{0}, load_at{0};
+    quat hook_turn{1, 0, 0, 0}, load_turn{1, 0, 0, 0};
+    Clearance clearance{};
+    bool same_place(const Known& o) const {
+      return hook_at == o.hook_at && load_at == o.load_at && hook_turn == o.hook_turn && load_turn == o.load_turn;
+    }
+  };
+  static std::vector<Known> known;  // one per hook asked about this frame
+  const auto* carrier = hook.get_component<Hook>();
+  const GameObject* load = carrier && carrier->isPick ? carrier->placingObject.get() : nullptr;
+  Known now{world.serial(), world.time().frame, &hook, hook.transform().position()};
+  now.hook_turn = hook.transform().rotation();
+  if (load) {
+    now.load_at = load->transform().position();
+    now.load_turn = load->transform().rotation();
+  }
+  std::erase_if(known, [&](const Known& k) { return k.world != now.world || k.frame != now.frame; });
+  for (Known& k : known)
+    if (k.hook == now.hook) {
+      if (k.same_place(now)) return k.clearance;
+      k = now;
+      return k.clearance = clearance_below(world, hook);
+    }
+  return known.emplace_back(now).clearance = clearance_below(world, hook);
+}
+
 void HookRest::settle(World& world, GameObject& rope, float& value, const RopeRange& range, GameObject& hook,
                       const Transform& hang) {
   const Clearance below = clearance_below(world, hook);

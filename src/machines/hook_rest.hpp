@@ -24,6 +24,9 @@ struct Clearance {
 // it carries, meets a solid collider. The hook's volume is its BoxCollider; the carried load is its
 // Hook component's load.
 Clearance clearance_below(World& world, GameObject& hook);
+// The same for what is shown (the drop line, the crane's views, the guide), which ask it several
+// times a frame: worked out once a frame while the hook and its load keep their places.
+Clearance clearance_shown(World& world, GameObject& hook);
 
 class HookRest {
  public:

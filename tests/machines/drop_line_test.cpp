@@ -67,5 +67,29 @@ TEST_F(DropLines, TurnGreenOnlyOverATarget) {
   }
 }
 
+// What the views show is worked out once a frame, but never kept past a move of the hook within
+// the frame, nor into the next frame when something came to lie under it.
+TEST_F(DropLines, ShownClearanceFollowsTheHookWithinAFrameAndTheWorldAcrossFrames) {
+  GameObject& hook_object = hook->game_object();
+  const vec3 hung = hook_object.transform().position();  // where the crane holds it each step
+  const auto agrees = [&](const char* when) {
+    const Clearance shown = clearance_shown(*world, hook_object);
+    const Clearance now = clearance_below(*world, hook_object);
+    EXPECT_NEAR(shown.room, now.room, 1e-4f) << when;
+    EXPECT_EQ(shown.below, now.below) << when;
+    EXPECT_NEAR(glm::distance(shown.landing, now.landing), 0, 1e-4f) << when;
+  };
+  agrees("at rest");
+  hook_object.transform().set_position(hook_object.transform().position() + vec3(0, -3, 0));
+  agrees("lowered within the frame");
+  hook_object.transform().set_position(hook_object.transform().position() + vec3(8, 0, 0));
+  agrees("moved aside within the frame");
+  GameObject& crate = make("Crate", nullptr, {hung.x, kGround + 1, hung.z});
+  crate.add_component<BoxCollider>().size = {3, 2, 3};
+  frame();
+  agrees("a crate put under it");
+  EXPECT_EQ(clearance_shown(*world, hook_object).below, &crate);
+}
+
 }  // namespace
 }  // namespace cy::testing
