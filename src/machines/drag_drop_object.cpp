@@ -34,7 +34,9 @@ render::Ray DragDropObject::GenerateMouseRay() const {
   return {from, glm::normalize(to - from)};
 }
 
+// A press on a widget (a button, a panel, an ad's card) is the widget's, not a grab in the world.
 void DragDropObject::press() {
+  if (rig::pointer_over_ui()) return;
   const render::Ray ray = GenerateMouseRay();
   const auto hit = ray_cast(world(), ray.origin, ray.direction);
   if (!hit || hit->object->tag != "PickAble") return;

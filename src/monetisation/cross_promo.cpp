@@ -72,10 +72,19 @@ void CrossPromo::showTovikAds() {
     log::info("no ads available");
     return;
   }
+  // The screen holds one full-screen ad at a time: while another is up this one is not shown.
+  const Ref<CrossPromo> self = this;
+  if (!ads::AdsRuntime::instance().screen().open([self] { return self && self->shown(); })) return;
   if (Canvas* canvas = thisCanv.get()) canvas->set_enabled(true);
   if (RawImage* image = imgPromo512.get()) ads::downloaded_pictures().assign(*image, www);
   if (auto* group = game_object().get_component<CanvasGroup>()) group->alpha = 1;
   trace::event("promo", {{"op", "show"}, {"title", promoText}, {"link", link}});
+}
+
+bool CrossPromo::shown() const {
+  const Canvas* canvas = thisCanv.get();
+  const auto* group = game_object().get_component<CanvasGroup>();
+  return canvas && canvas->enabled() && game_object().active_in_hierarchy() && group && group->alpha > 0;
 }
 
 void CrossPromo::requestTovikAds() { start_routine(Fetch()); }

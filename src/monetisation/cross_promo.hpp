@@ -2,7 +2,8 @@
 // Our own full-screen interstitial advertising one of our other games: a title, a picture and two
 // buttons (go to the game, close). It reads the promotion catalogue, picks our games in rotation,
 // downloads the pick's picture in the background and shows itself when asked once the picture is there.
-// The facade copies it under itself at start-up, so one lives for the whole run.
+// The facade copies it under itself at start-up, so one lives for the whole run. Like every full-screen
+// ad it shows only while no other one is on the screen.
 //
 // Scene structure: this object carries a CanvasGroup (its alpha shows or hides everything) and its
 // parent the Canvas; inside are a Label for the title, a RawImage for the picture and two Buttons bound
@@ -38,6 +39,8 @@ class CrossPromo : public Component {
 
   void on_start() override;
 
+  // On the screen: its canvas enabled and visible.
+  bool shown() const;
   // Whether a catalogue has been read in this run, and the current picture download (tests).
   bool network_read() const { return network; }
   const web::WebRequestHandle& picture_download() const { return www; }

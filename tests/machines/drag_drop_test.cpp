@@ -3,6 +3,7 @@
 #include "machines/drag_drop_object.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/scene/main_camera.hpp"
+#include "platform/ui/widgets.hpp"
 
 namespace cy::testing {
 namespace {
@@ -69,6 +70,25 @@ TEST_F(Drag, FingerDragMovesOnlyWhenTheFirstTouchMoves) {
   EXPECT_EQ(drag->gObj.get(), nullptr);
   world->advance(1.1);
   EXPECT_LT(glm::distance(box->transform().position(), vec3(0)), 1e-4f);
+}
+
+TEST_F(Drag, PressOnAWidgetOverTheObjectGrabsNothing) {
+  // A full-screen card (an ad, a panel) over the crate takes the press.
+  GameObject& overlay = make("Overlay");
+  overlay.add_component<Canvas>();
+  GameObject& card = make("Card", &overlay);
+  UiRect& r = card.add_component<UiRect>();
+  r.anchorMin = {0, 0};
+  r.anchorMax = {1, 1};
+  r.size = {0, 0};
+  card.add_component<Image>();
+  frame();
+  mouse("down", centre());
+  EXPECT_EQ(drag->gObj.get(), nullptr);
+  mouse("up", centre());
+  card.set_active(false);
+  mouse("down", centre());
+  EXPECT_EQ(drag->gObj.get(), box) << "with the card gone the crate is grabbed again";
 }
 
 TEST_F(Drag, PressOnEmptySpaceOrAnUntaggedObjectChangesNothing) {

@@ -105,6 +105,30 @@ TEST_F(PromoServer, NoAdsAvailableWhileThePictureIsStillDownloading) {
   EXPECT_EQ(promo_alpha(promo), 1.0f);
 }
 
+TEST_F(PromoServer, InterstitialTakesTurnsWithTheAdNetworksFullScreenAds) {
+  serve(kInterstitialPath, game(1, "a"));
+  load({facade_object({{"admobBanner", false},
+                       {"gpAdmobInterstitialID", "inter"},
+                       {"adSequences", json::array({sequence({"TOVIKINTERSTITIAL"}, "EMPTY", "EMPTY", false),
+                                                    sequence({"ADMOBINTERSTITIAL"}, "EMPTY", "EMPTY", false)})}})});
+  CrossPromo& promo = *world->find_component<CrossPromo>();
+  ASSERT_TRUE(run_until([&] { return picture_ready(promo); }));
+  TovikSdk::Instance()->ShowSequence(1);  // the network's interstitial comes up first
+  ASSERT_EQ(runtime->mobile_ads().on_screen().size(), 1u);
+  TovikSdk::Instance()->ShowSequence(0);
+  EXPECT_EQ(promo_alpha(promo), 0.0f) << "ours stacked on the network's";
+  runtime->mobile_ads().on_screen().front().view->close();
+  TovikSdk::Instance()->ShowSequence(0);
+  EXPECT_EQ(promo_alpha(promo), 1.0f);
+  frames(10);  // a fresh network interstitial has loaded
+  TovikSdk::Instance()->ShowSequence(1);
+  EXPECT_TRUE(runtime->mobile_ads().on_screen().empty()) << "the network's stacked on ours";
+  promo.closePromoGame();
+  frames(10);  // the refused attempt asked for a fresh one too
+  TovikSdk::Instance()->ShowSequence(1);
+  EXPECT_EQ(runtime->mobile_ads().on_screen().size(), 1u);
+}
+
 TEST_F(PromoServer, ShowBeforeAnyCatalogueDoesNothingSilently) {
   server.route(kInterstitialPath, {200, "text/xml", "<games/>", {}, true, false, 300});
   CrossPromo& promo = start_interstitial();

@@ -57,7 +57,10 @@ class AdsRuntime final : public System {
   sdk::SdkClock& clock() { return clock_; }
   sdk::MobileAds& mobile_ads() { return mobile_ads_; }
   sdk::VideoAdService& video() { return video_; }
-  // A full-screen ad (interstitial, rewarded video, video) is on the screen.
+  // The device's one full-screen slot: the local services' interstitials, rewarded videos and videos
+  // take it, and so does the game's own full-screen ad.
+  sdk::AdScreen& screen() { return *screen_; }
+  // A full-screen ad is on the screen.
   bool full_screen_ad_showing() const { return screen_->busy(); }
   // Opened on first use; its lines also go to the trace as event "analytics".
   sdk::Analytics& analytics();

@@ -64,14 +64,17 @@ UiRect& at(GameObject& o, vec2 anchor, vec2 offset, vec2 size) {
   return r;
 }
 
-GameObject& panel(World& world, GameObject& parent, std::string name, vec4 colour) {
+// `style` is a look of the interface skin ("card", "button", ...); empty draws it square.
+GameObject& panel(World& world, GameObject& parent, std::string name, vec4 colour, std::string style = {}) {
   GameObject& o = world.create(std::move(name), &parent);
-  o.add_component<Image>().color = colour;
+  Image& image = o.add_component<Image>();
+  image.color = colour;
+  image.style = std::move(style);
   return o;
 }
 
-void text(World& world, GameObject& parent, std::string name, const std::string& words, float size, vec4 colour,
-          TextAlign align = TextAlign::middle_center) {
+Label& text(World& world, GameObject& parent, std::string name, const std::string& words, float size, vec4 colour,
+            TextAlign align = TextAlign::middle_center) {
   GameObject& o = world.create(std::move(name), &parent);
   UiRect& r = o.add_component<UiRect>();
   r.anchorMin = {0, 0};
@@ -82,27 +85,30 @@ void text(World& world, GameObject& parent, std::string name, const std::string&
   l.fontSize = size;
   l.color = colour;
   l.align = align;
+  return l;
 }
 
-void label_box(World& world, GameObject& parent, std::string name, const std::string& words, float size, vec4 colour,
-               vec2 offset, vec2 box, TextAlign align = TextAlign::middle_center) {
+Label& label_box(World& world, GameObject& parent, std::string name, const std::string& words, float size, vec4 colour,
+                 vec2 offset, vec2 box, TextAlign align = TextAlign::middle_center) {
   GameObject& o = world.create(std::move(name), &parent);
   at(o, {0.5f, 0.5f}, offset, box);
-  text(world, o, "Text", words, size, colour, align);
+  return text(world, o, "Text", words, size, colour, align);
 }
 
 void badge(World& world, GameObject& parent, const std::string& words, vec2 anchor, vec2 offset) {
-  GameObject& b = panel(world, parent, "Badge", kBadgeColour);
+  GameObject& b = panel(world, parent, "Badge", kBadgeColour, "chip");
   at(b, anchor, offset, {words.size() > 2 ? 170.0f : 80.0f, 48});
   text(world, b, "Text", words, 30, kBadgeTextColour);
 }
 
-void button(World& world, GameObject& parent, std::string name, const std::string& words, vec4 colour, vec2 anchor,
-            vec2 offset, vec2 size, float font, std::function<void()> on_click) {
-  GameObject& b = panel(world, parent, std::move(name), colour);
+Label& button(World& world, GameObject& parent, std::string name, const std::string& words, vec4 colour, vec2 anchor,
+              vec2 offset, vec2 size, float font, std::function<void()> on_click) {
+  GameObject& b = panel(world, parent, std::move(name), colour, "button");
   at(b, anchor, offset, size);
   b.add_component<Button>().onClick.add_listener(std::move(on_click));
-  text(world, b, "Text", words, font, kBadgeTextColour);
+  Label& l = text(world, b, "Text", words, font, kBadgeTextColour);
+  l.font = LabelFont::display;
+  return l;
 }
 
 // A banner strip or a native box: the whole of it is the ad's button.
@@ -132,16 +138,19 @@ void full_screen_ad(World& world, GameObject& root, const AdFace& face, bool clo
   all.anchorMin = {0, 0};
   all.anchorMax = {1, 1};
   all.size = {0, 0};
-  GameObject& card = panel(world, backdrop, "Card", face.colour);
+  GameObject& card = panel(world, backdrop, "Card", face.colour, "card");
   at(card, {0.5f, 0.5f}, {0, 0}, {1240, 700});
   badge(world, card, face.badge, {0, 1}, {28, -28});
   label_box(world, card, "Heading", face.heading, 40, kFaintTextColour, {0, 250}, {1000, 60});
-  label_box(world, card, "Title", face.title, 60, {1, 1, 1, 1}, {0, 140}, {1120, 150});
-  label_box(world, card, "Body", face.text, face.text.size() > 160 ? 26.0f : 38.0f, kFaintTextColour, {0, -70},
-            {1120, 260}, face.text.size() > 160 ? TextAlign::upper_left : TextAlign::middle_center);
+  label_box(world, card, "Title", face.title, 60, {1, 1, 1, 1}, {0, 140}, {1120, 150}).font = LabelFont::display;
+  // A long text (the test mode's fill states) is set smaller, from the top of its box under the title.
+  const bool long_text = face.text.size() > 160;
+  label_box(world, card, "Body", face.text, long_text ? 26.0f : 38.0f, kFaintTextColour, {0, long_text ? -70.0f : 0.0f},
+            {1120, long_text ? 260.0f : 220.0f}, long_text ? TextAlign::upper_left : TextAlign::middle_center);
   button(world, card, "Action", face.action, kActionColour, {0.5f, 0}, {0, 50}, {380, 100}, 44, std::move(tap));
   // The close button sits in the card's corner, not the screen's, where the game keeps its own buttons.
-  if (closable) button(world, card, "Close", "X", kCloseColour, {1, 1}, {-24, -24}, {96, 96}, 56, std::move(close));
+  if (closable)
+    button(world, card, "Close", "X", kCloseColour, {1, 1}, {-24, -24}, {96, 96}, 56, std::move(close)).icon = "close";
 }
 
 }  // namespace
