@@ -49,6 +49,7 @@ void BM_LevelFrame(benchmark::State& state) {
   }
   state.counters["draw_calls"] = renderer.last_stats().draw_calls;
   state.counters["objects_drawn"] = renderer.last_stats().objects_drawn;
+  state.counters["triangles"] = renderer.last_stats().triangles;
   report_frame_times(state, std::move(ms));
   state.SetLabel(render::quality_name(quality));
   log::set_quiet(false);
