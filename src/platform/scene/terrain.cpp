@@ -92,13 +92,28 @@ std::uint64_t Terrain::shape_key() const {
   return h;
 }
 
-SurfaceMix surface_at(const World& world, vec3 point) {
+namespace {
+// The first live terrain reaching over a world point, and the point in its own frame.
+const Terrain* terrain_under(const World& world, vec3 point, vec3& local) {
   for (const Terrain* terrain : world.live_components<Terrain>()) {
-    const vec3 local = glm::inverse(terrain->transform().world_matrix()) * vec4(point, 1);
+    local = glm::inverse(terrain->transform().world_matrix()) * vec4(point, 1);
     const float half = terrain->size * 0.5f;
-    if (std::abs(local.x) > half || std::abs(local.z) > half) continue;
-    return terrain->mix_at({local.x, local.z});
+    if (std::abs(local.x) <= half && std::abs(local.z) <= half) return terrain;
   }
+  return nullptr;
+}
+}  // namespace
+
+float ground_height_at(const World& world, vec3 point, float otherwise) {
+  vec3 local;
+  const Terrain* terrain = terrain_under(world, point, local);
+  if (!terrain) return otherwise;
+  return terrain->transform().transform_point(vec3(local.x, terrain->height_at({local.x, local.z}), local.z)).y;
+}
+
+SurfaceMix surface_at(const World& world, vec3 point) {
+  vec3 local;
+  if (const Terrain* terrain = terrain_under(world, point, local)) return terrain->mix_at({local.x, local.z});
   SurfaceMix grass;
   grass.weights[static_cast<int>(Surface::grass)] = 1;
   return grass;

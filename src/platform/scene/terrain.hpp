@@ -68,5 +68,8 @@ class Terrain : public Component {
 
 // The surfaces of the first active terrain under a world point (grass where there is none).
 SurfaceMix surface_at(const World& world, vec3 point);
+// The world height of the first active terrain's ground under a world point, or `otherwise`
+// where there is none.
+float ground_height_at(const World& world, vec3 point, float otherwise);
 
 }  // namespace cy
