@@ -6,6 +6,7 @@
 #include "platform/core/world.hpp"
 #include "platform/input/rig.hpp"
 #include "platform/scene/main_camera.hpp"
+#include "platform/scene/render_components.hpp"
 #include "platform/system/device.hpp"
 #include "shell/level_selection.hpp"
 #include "shell/list_bank.hpp"
@@ -36,8 +37,8 @@ void ListPositionCtrl::on_create() {
 void ListPositionCtrl::on_start() {
   // The screen's top-right and bottom-left corners at the canvas depth (window y grows down).
   const glm::ivec2 window = main_camera::window_size();
-  const vec3 top_right = main_camera::screen_to_world(world(), {window.x, 0, canvasDistance});
-  const vec3 bottom_left = main_camera::screen_to_world(world(), {0, window.y, canvasDistance});
+  const vec3 top_right = on_screen({window.x, 0});
+  const vec3 bottom_left = on_screen({0, window.y});
   const GameObject* parent = transform().parent();
   const vec3 parent_scale = parent ? parent->transform().lossy_scale() : vec3(1);
   _canvasMaxPos_L = vec2(divideComponent(top_right - bottom_left, parent_scale * 2.0f));
@@ -56,9 +57,16 @@ void ListPositionCtrl::on_start() {
 
 vec3 ListPositionCtrl::divideComponent(vec3 a, vec3 b) { return a / b; }
 
+// In the camera's own frame: the camera may stand and look anywhere, and move (the menu's camera
+// orbits the site behind the panels) without moving the list under the pointer.
+vec3 ListPositionCtrl::on_screen(vec2 screen) const {
+  const vec3 seen = main_camera::screen_to_world(world(), {screen.x, screen.y, canvasDistance});
+  const Camera* camera = main_camera::find(world());
+  return camera ? camera->transform().inverse_transform_point(seen) : seen;
+}
+
 vec3 ListPositionCtrl::pointer_in_list(vec2 screen) const {
-  return divideComponent(main_camera::screen_to_world(world(), {screen.x, screen.y, canvasDistance}),
-                         transform().lossy_scale());
+  return divideComponent(on_screen(screen), transform().lossy_scale());
 }
 
 void ListPositionCtrl::on_frame() {

@@ -57,6 +57,7 @@ class ListPositionCtrl : public Component {
   void on_late_frame() override;
 
  private:
+  vec3 on_screen(vec2 screen) const;  // a window point at the canvas depth, in the camera's frame
   vec3 pointer_in_list(vec2 screen) const;
   void press(vec3 p);
   void drag(vec3 p);
