@@ -79,9 +79,13 @@ void Hook::place(GameObject& marker) {
     world().destroy(marker);
   }
   World* w = &world();
-  tween::move(load, target->transform().position(), kPlaceSeconds);
+  const vec3 place_at = target->transform().position();
+  tween::move(load, place_at, kPlaceSeconds);
   tween::scale(load, 1.0f, kPlaceSeconds);
-  tween::rotate(load, target->transform().euler(), kPlaceSeconds).on_complete([w] { actions::report_task(*w); });
+  tween::rotate(load, target->transform().euler(), kPlaceSeconds).on_complete([w, place_at] {
+    actions::sparkle(*w, place_at);
+    actions::report_task(*w);
+  });
   isPick = false;
   if (rules::placement_opens_next_mobile_target(level)) {
     if (auto* crane = first_active<MobileTowerCrane>(world())) crane->PlaceNext();

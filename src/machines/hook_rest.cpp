@@ -6,6 +6,7 @@
 #include "machines/hook.hpp"
 #include "platform/core/trace.hpp"
 #include "platform/scene/audio_player.hpp"
+#include "platform/scene/effects.hpp"
 #include "platform/scene/physics_components.hpp"
 #include "platform/scene/physics_query.hpp"
 
@@ -56,8 +57,9 @@ Clearance room_below_box(World& world, const GameObject& object, const BoxCollid
   return best;
 }
 
-void thud(GameObject& hook, const Clearance& on) {
+void thud(World& world, GameObject& hook, const Clearance& on) {
   trace::event("rest", {{"hook", hook.path()}, {"on", on.below ? on.below->name : ""}});
+  effects::burst(world, effects::Kind::dust, on.landing, 0.6f);  // the touch-down kicks up a little dust
   if (auto* player = hook.get_component<AudioPlayer>()) player->play();
 }
 
@@ -136,7 +138,7 @@ void HookRest::settle(World& world, GameObject& rope, float& value, const RopeRa
   if (per_unit >= 0) return;  // this rope does not lower its hook
   value = std::max(range.shortest, value + (floor - hang_y) / per_unit);
   t.set_local_scale(vec3(scale.x, value, scale.z));
-  if (!resting_) thud(hook, below);
+  if (!resting_) thud(world, hook, below);
   resting_ = true;
 }
 

@@ -105,8 +105,10 @@ void PalletJack::drop(GameObject& zone) {
     tween::rotate(pallet, point->transform().euler(), kDropTurnSeconds);
     Ref<PalletJack> self = this;
     World* w = &world();
-    tween::move(pallet, point->transform().position(), kDropMoveSeconds).on_complete([self, w] {
+    const vec3 place_at = point->transform().position();
+    tween::move(pallet, place_at, kDropMoveSeconds).on_complete([self, w, place_at] {
       if (self) ++self->count;
+      actions::sparkle(*w, place_at);
       actions::report_task(*w);
     });
   } else {

@@ -23,7 +23,10 @@ void PlacingObjects::PlacingNow() {
   part->transform().detach();
   tween::rotate(*part, pose->transform().euler(), animationSpeed);
   Ref<PlacingObjects> self = this;
-  tween::move(*part, pose->transform().position(), animationSpeed).on_complete([self] {
+  World* w = &world();
+  const vec3 place_at = pose->transform().position();
+  tween::move(*part, place_at, animationSpeed).on_complete([self, w, place_at] {
+    actions::sparkle(*w, place_at);
     if (self) self->arrived();
   });
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/trace.hpp"
+#include "platform/scene/effects.hpp"
 #include "platform/scene/physics_components.hpp"
 #include "platform/scene/render_components.hpp"
 #include "platform/scene/vehicle_controller.hpp"
@@ -62,6 +63,10 @@ void lose_level(World& world, const std::string& why) {
 
 void report_task(World& world) {
   if (auto* bar = scene_wide<ProgressBar>(world, "reporting a task")) bar->Progress(100);
+}
+
+void sparkle(World& world, vec3 placed_at) {
+  effects::burst(world, effects::Kind::sparkle, placed_at + vec3(0, 0.5f, 0), 1.5f);
 }
 
 void show_instruction(World& world, const std::string& text) {

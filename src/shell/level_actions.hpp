@@ -46,6 +46,8 @@ void complete_level(World& world);
 void lose_level(World& world, const std::string& why);
 // `Progress(100)` of the scene's ProgressBar (traced as "progress").
 void report_task(World& world);
+// The sparkle over a load just set on its place (its resting point): seen, never simulated.
+void sparkle(World& world, vec3 placed_at);
 // Sets `txtStory` of the level's MissionAI, then slides in its briefing panel.
 void show_instruction(World& world, const std::string& text);
 // Sets `txtStory` only: the text is seen whenever the briefing panel next shows.

@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "platform/core/register.hpp"
+#include "platform/core/world.hpp"
+#include "platform/scene/effects.hpp"
+#include "platform/scene/main_camera.hpp"
+#include "platform/scene/render_components.hpp"
 #include "platform/storage/settings_store.hpp"
 
 namespace cy {
@@ -55,6 +59,16 @@ void LevelRating::show(int level, double seconds) {
   if (timeText) timeText->text = "Time " + rating::clock_text(whole) + "   (par " + rating::clock_text(par) + ")";
   if (!player_) player_ = &game_object().add_component<AudioPlayer>();
   player_->play_clip(fanfare);
+  throw_confetti();
+}
+
+// Confetti thrown up a few metres in front of the main camera, falling through the view.
+void LevelRating::throw_confetti() {
+  const Camera* camera = main_camera::find(world());
+  if (!camera) return;
+  const Transform& view = camera->transform();
+  const vec3 ahead = view.position() + view.forward() * 7.0f - view.up() * 2.0f;
+  effects::burst(world(), effects::Kind::confetti, ahead, 1.5f, view.up());
 }
 
 CY_COMPONENT(LevelRating, "The level-complete panel's time, stars against the level's par time, and fanfare.") {

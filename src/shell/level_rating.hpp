@@ -1,6 +1,6 @@
 #pragma once
 // The level-complete panel's rating: the time the level took, one to three stars against the
-// level's par time, and a short fanfare. The best rating and time of each level are kept in the
+// level's par time, and a short fanfare with confetti. The best rating and time of each level are kept in the
 // settings store under keys of their own ("stars<N>", "bestTime<N>"), beside the progress keys.
 #include <string>
 #include <vector>
@@ -33,11 +33,13 @@ class LevelRating : public Component {
   vec4 litColor{0.95f, 0.69f, 0.12f, 1};
   vec4 unlitColor{1, 1, 1, 0.18f};
 
-  // Shows the rating of `level` finished after `seconds` of play, keeps the best and plays the fanfare.
+  // Shows the rating of `level` finished after `seconds` of play, keeps the best, plays the fanfare
+  // and throws confetti.
   void show(int level, double seconds);
   int shown_stars() const { return shown_; }
 
  private:
+  void throw_confetti();
   Ref<AudioPlayer> player_;
   int shown_ = 0;
 };

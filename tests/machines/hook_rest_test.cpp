@@ -6,6 +6,7 @@
 
 #include "hook_world.hpp"
 #include "platform/core/trace.hpp"
+#include "platform/scene/effects.hpp"
 
 namespace cy::testing {
 namespace {
@@ -77,6 +78,26 @@ TEST_P(CarriedLoad, StopsOnWhatIsBelowItAndRisesAgain) {
   hold_rope(1, 0.5);
   EXPECT_GT(bottom(box, kLoadHalf), c.top + 1.0f);
   EXPECT_FALSE(tower->hook_resting());
+}
+
+// The touch-down kicks up a little dust where the load meets what is below, once per rest.
+TEST_P(CarriedLoad, KicksUpDustWhereItTouchesDown) {
+  const Below c = GetParam();
+  if (std::string(c.name) == "Ground") make("Ground", nullptr, {0, c.top, 20}).add_component<GroundCollider>();
+  else slab(c.name, c.top, std::string(c.name) == "Stack" ? "PickAble" : "Untagged");
+  carry();
+  rests.clear();
+  ASSERT_TRUE(effects::live_particles(*world).empty()) << "the grab's puff has settled";
+  tower->DownUpStat = -1;
+  for (int frame = 0; frame < 60 * 5 && rests.empty(); ++frame) world->frame(1.0f / 60);
+  ASSERT_EQ(rests.size(), 1u);
+  const size_t puffs = effects::particle_count(*world, effects::Kind::dust);
+  EXPECT_GT(puffs, 0u);
+  for (const effects::LiveParticle& p : effects::live_particles(*world))
+    EXPECT_LT(glm::distance(p.position, vec3(0, c.top, 20)), 1.0f) << "born at the load's bottom";
+  world->advance(1);
+  tower->DownUpStat = 0;
+  EXPECT_EQ(effects::particle_count(*world, effects::Kind::dust), puffs) << "resting on, no more dust";
 }
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, CarriedLoad,

@@ -9,6 +9,7 @@
 
 #include "hook_world.hpp"
 #include "platform/core/trace.hpp"
+#include "platform/scene/effects.hpp"
 
 namespace cy::testing {
 namespace {
@@ -112,6 +113,24 @@ TEST_F(HookRules, PlacementGlidesTheLoadOntoTheMarkersPoseAndReportsOneSecondLat
   EXPECT_GT(std::abs(glm::dot(box.transform().rotation(), from_euler({0, 90, 0}))), 0.9999f);
   world->advance(2);
   EXPECT_EQ(bar->currCount, 1);
+}
+
+TEST_F(HookRules, APlacedLoadSparklesOnItsPlaceWhenItArrives) {
+  start(1);
+  GameObject& box = load();
+  grab(box);
+  GameObject& m = marker({12, 0.5f, -4}, {0, 0, 0});
+  touch(m);
+  const vec3 pose = m.transform().child(0)->transform().position();
+  frame();
+  frame();
+  world->advance(0.8);
+  EXPECT_EQ(effects::particle_count(*world, effects::Kind::sparkle), 0u) << "not while it glides";
+  world->advance(0.3);
+  ASSERT_EQ(bar->currCount, 1);
+  EXPECT_GT(effects::particle_count(*world, effects::Kind::sparkle), 0u);
+  for (const effects::LiveParticle& p : effects::live_particles(*world))
+    EXPECT_LT(glm::distance(p.position, pose), 2.5f) << "over the place it was set on";
 }
 
 TEST_F(HookRules, MarkerWhileEmptyAndLoadWhileCarryingAreIgnored) {

@@ -1,4 +1,7 @@
 // Level outcomes, unlocking and the pause panel in the real game-play scene.
+#include "platform/scene/audio_player.hpp"
+#include "platform/scene/effects.hpp"
+#include "platform/scene/main_camera.hpp"
 #include "shell_fixture.hpp"
 
 namespace cy::testing {
@@ -18,6 +21,34 @@ TEST_F(Outcome, CompletePanelShowsThreeSecondsLaterAndUnlocksNextLevel) {
   EXPECT_FALSE(active("Interal"));
   EXPECT_EQ(Preferences::Instance().LevelUnlock(), 4);
   EXPECT_EQ(SettingsStore::instance().get("levelUnlock"), 4);
+}
+
+// Confetti flies with the fanfare, when the panel shows, in front of the camera; losing throws none.
+TEST_F(Outcome, ConfettiFliesInViewWithTheFanfareOfACompletedLevel) {
+  start(3, 3);
+  audio::clear_recorded_plays();
+  gm->LevelComplete();
+  advance(2.9);
+  EXPECT_EQ(effects::particle_count(*world, effects::Kind::confetti), 0u);
+  advance(0.15);
+  ASSERT_EQ(audio::recorded_plays().size(), 1u);
+  EXPECT_EQ(audio::recorded_plays()[0].clip, "audio/level_complete.wav");
+  EXPECT_GT(effects::particle_count(*world, effects::Kind::confetti), 0u);
+  advance(0.5);
+  int in_view = 0;
+  for (const effects::LiveParticle& p : effects::live_particles(*world)) {
+    const vec3 screen = main_camera::world_to_screen(*world, p.position);
+    in_view += screen.z > 0 && screen.x >= 0 && screen.x < 1280 && screen.y >= 0 && screen.y < 720;
+  }
+  EXPECT_GT(in_view, 20);
+}
+
+TEST_F(Outcome, ALostLevelThrowsNoConfetti) {
+  start(5, 5);
+  gm->GameOver();
+  advance(2.5);
+  EXPECT_TRUE(active("pnGameOver"));
+  EXPECT_EQ(effects::particle_count(*world, effects::Kind::confetti), 0u);
 }
 
 TEST_F(Outcome, GameOverPanelShowsTwoSecondsLater) {

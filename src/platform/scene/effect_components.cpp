@@ -1,5 +1,9 @@
 #include "platform/scene/effect_components.hpp"
 
+#include <array>
+#include <iterator>
+#include <utility>
+
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 #include "platform/scene/terrain.hpp"
@@ -51,11 +55,11 @@ void WaterSplash::on_trigger_enter(const Contact& contact) {
 
 template <>
 struct EnumNames<effects::Kind> {
-  static constexpr std::pair<effects::Kind, const char*> values[] = {{effects::Kind::dust, "dust"},
-                                                                     {effects::Kind::exhaust, "exhaust"},
-                                                                     {effects::Kind::splash, "splash"},
-                                                                     {effects::Kind::sparkle, "sparkle"},
-                                                                     {effects::Kind::confetti, "confetti"}};
+  static constexpr auto values = [] {
+    std::array<std::pair<effects::Kind, const char*>, std::size(effects::kKinds)> all{};
+    for (size_t i = 0; i < all.size(); ++i) all[i] = {effects::kKinds[i], effects::kind_name(effects::kKinds[i])};
+    return all;
+  }();
 };
 
 CY_COMPONENT(EffectEmitter,

@@ -1,6 +1,7 @@
 #include "platform/scene/effects.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -10,23 +11,7 @@
 namespace cy::effects {
 namespace {
 
-// How one kind of burst looks and moves.
-struct Recipe {
-  int count;
-  float speed;      // m/s at the start
-  float upward;     // share of the start speed aimed up (the rest spreads sideways)
-  float gravity;    // m/s^2 downward; negative rises (warm exhaust, light dust)
-  float drag;       // 1/s: how fast the air slows them
-  float life;       // seconds
-  float size_from;  // metres across at birth
-  float size_to;    // and at the end
-  vec4 colour_a;    // each particle picks a colour between these two
-  vec4 colour_b;
-  bool pick_one = false;  // one of a, b and c instead of a blend (confetti's mixed papers)
-  vec4 colour_c{0};
-};
-
-constexpr Recipe recipe_of(Kind kind) {
+constexpr Look game_look(Kind kind) {
   switch (kind) {
     case Kind::dust:
       return {6, 1.2f, 0.5f, -0.15f, 1.5f, 1.8f, 0.35f, 1.6f, {0.62f, 0.52f, 0.4f, 0.55f}, {0.75f, 0.66f, 0.52f, 0.4f}};
@@ -53,7 +38,21 @@ constexpr Recipe recipe_of(Kind kind) {
   return {};
 }
 
+using Looks = std::array<Look, std::size(kKinds)>;
+
+Looks default_looks() {
+  Looks all{};
+  for (Kind kind : kKinds) all[static_cast<size_t>(kind)] = game_look(kind);
+  return all;
+}
+
+Looks& looks() {
+  static Looks all = default_looks();
+  return all;
+}
+
 struct Particle {
+  Kind kind;
   double birth;
   float life;
   vec3 from;
@@ -101,11 +100,15 @@ void forget_the_dead(double now, Store& store) {
 }  // namespace
 
 void set_density(float s) { share = std::clamp(s, 0.0f, 1.0f); }
+
+Look look(Kind kind) { return looks()[static_cast<size_t>(kind)]; }
+void set_look(Kind kind, const Look& look) { looks()[static_cast<size_t>(kind)] = look; }
+Look default_look(Kind kind) { return game_look(kind); }
 float density() { return share; }
 
 void burst(World& world, Kind kind, vec3 at, float strength, vec3 along) {
   if (!(strength > 0)) return;
-  const Recipe r = recipe_of(kind);
+  const Look& r = looks()[static_cast<size_t>(kind)];
   const double now = world.time().time;
   Store& store = stores()[world.serial()];
   forget_the_dead(now, store);  // erasing other worlds' entries leaves this one in place
@@ -122,8 +125,8 @@ void burst(World& world, Kind kind, vec3 at, float strength, vec3 along) {
                         : pick < 0.34f ? r.colour_a
                         : pick < 0.67f ? r.colour_b
                                        : r.colour_c;
-    store.particles.push_back({now, r.life * (0.7f + 0.6f * random01(store)), at, direction * speed, r.gravity, r.drag,
-                               r.size_from, r.size_to, colour});
+    store.particles.push_back({kind, now, r.life * (0.7f + 0.6f * random01(store)), at, direction * speed, r.gravity,
+                               r.drag, r.size_from, r.size_to, colour});
   }
 }
 
@@ -146,6 +149,13 @@ std::vector<LiveParticle> live_particles(const World& world) {
 size_t particle_count(const World& world) {
   const auto it = stores().find(world.serial());
   return it == stores().end() ? 0 : it->second.particles.size();
+}
+
+size_t particle_count(const World& world, Kind kind) {
+  const auto it = stores().find(world.serial());
+  if (it == stores().end()) return 0;
+  return static_cast<size_t>(
+      std::ranges::count_if(it->second.particles, [kind](const Particle& p) { return p.kind == kind; }));
 }
 
 }  // namespace cy::effects
