@@ -3,12 +3,15 @@
 // The output is committed; rerun this after changing a sound. Loops are built from whole
 // periods of every partial, so they wrap without a click.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <functional>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/audio/wav_writer.hpp"
 #include "sound_synth.hpp"
@@ -115,6 +118,52 @@ Samples fork_pick() {
   return s;
 }
 
+// Repeatable noise in [-1, 1] for the loops below (a fixed-seed generator of our own).
+struct Noise {
+  std::uint32_t state;
+  double next() {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<double>(state >> 8) / static_cast<double>(1u << 23) - 1.0;
+  }
+};
+
+// Tyres rolling over gravel: a second of stones crunching at random moments, each a short burst of
+// noise with its own loudness and length, over a low rumble. A burst that runs past the end
+// carries on at the start, so the loop wraps without a seam.
+Samples gravel_roll() {
+  Samples s =
+      one_second_loop([](double t) { return 0.12 * std::sin(kTwoPi * 38 * t) + 0.08 * std::sin(kTwoPi * 61 * t); });
+  Noise noise{20261226u};
+  for (int grain = 0; grain < 160; ++grain) {
+    const int start = static_cast<int>((noise.next() * 0.5 + 0.5) * kClipRate);
+    const double loudness = 0.25 + 0.35 * (noise.next() * 0.5 + 0.5);
+    const double decay = 0.002 + 0.006 * (noise.next() * 0.5 + 0.5);
+    const int length = static_cast<int>(decay * 6 * kClipRate);
+    double low = 0;  // a one-pole low-pass: stones sound duller than white noise
+    for (int i = 0; i < length; ++i) {
+      low += 0.45 * (noise.next() - low);
+      s[static_cast<size_t>((start + i) % kClipRate)] +=
+          static_cast<float>(loudness * low * std::exp(-double(i) / kClipRate / decay));
+    }
+  }
+  return s;
+}
+
+// Tyres on asphalt: a soft low hum with a breath of road hiss, made of whole-hertz partials with
+// fixed random phases so it loops cleanly.
+Samples asphalt_roll() {
+  Noise noise{1729u};
+  std::vector<std::pair<int, double>> hiss;  // hertz, phase
+  for (int i = 0; i < 48; ++i)
+    hiss.emplace_back(300 + static_cast<int>((noise.next() * 0.5 + 0.5) * 1500), (noise.next() + 1) * std::numbers::pi);
+  return one_second_loop([&hiss](double t) {
+    double out =
+        0.45 * std::sin(kTwoPi * 72 * t) + 0.25 * std::sin(kTwoPi * 144 * t) + 0.1 * std::sin(kTwoPi * 216 * t);
+    for (auto [hz, phase] : hiss) out += 0.018 * std::sin(kTwoPi * hz * t + phase);
+    return out * (0.85 + 0.15 * std::sin(kTwoPi * 4 * t));
+  });
+}
+
 struct Sound {
   const char* file;
   Samples (*make)();
@@ -126,6 +175,7 @@ constexpr Sound kSounds[] = {
     {"crane_motor.wav", crane_motor, 0.6f}, {"level_complete.wav", level_complete, 0.8f},
     {"game_over.wav", game_over, 0.8f},     {"hook_clunk.wav", hook_clunk, 0.8f},
     {"ui_locked.wav", ui_locked, 0.7f},     {"fork_pick.wav", fork_pick, 0.7f},
+    {"gravel_roll.wav", gravel_roll, 0.5f}, {"asphalt_roll.wav", asphalt_roll, 0.45f},
 };
 
 }  // namespace
