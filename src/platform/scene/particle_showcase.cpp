@@ -8,29 +8,20 @@
 #include "platform/core/register.hpp"
 
 namespace cy {
+
+template <>
+struct EnumNames<ShowcaseValue> {
+  static constexpr std::pair<ShowcaseValue, const char*> values[] = {
+      {ShowcaseValue::rate, "rate"},   {ShowcaseValue::count, "count"},       {ShowcaseValue::size, "size"},
+      {ShowcaseValue::speed, "speed"}, {ShowcaseValue::lifetime, "lifetime"}, {ShowcaseValue::gravity, "gravity"},
+      {ShowcaseValue::red, "red"},     {ShowcaseValue::green, "green"},       {ShowcaseValue::blue, "blue"}};
+};
+
 namespace {
 
 const char* value_name(ShowcaseValue value) {
-  switch (value) {
-    case ShowcaseValue::rate:
-      return "rate";
-    case ShowcaseValue::count:
-      return "count";
-    case ShowcaseValue::size:
-      return "size";
-    case ShowcaseValue::speed:
-      return "speed";
-    case ShowcaseValue::lifetime:
-      return "lifetime";
-    case ShowcaseValue::gravity:
-      return "gravity";
-    case ShowcaseValue::red:
-      return "red";
-    case ShowcaseValue::green:
-      return "green";
-    case ShowcaseValue::blue:
-      return "blue";
-  }
+  for (const auto& [v, name] : EnumNames<ShowcaseValue>::values)
+    if (v == value) return name;
   return "";
 }
 
@@ -168,14 +159,6 @@ void ParticleShowcase::Reset() {
   effects::set_look(emitter->kind, effects::default_look(emitter->kind));
   show_values();
 }
-
-template <>
-struct EnumNames<ShowcaseValue> {
-  static constexpr std::pair<ShowcaseValue, const char*> values[] = {
-      {ShowcaseValue::rate, "rate"},   {ShowcaseValue::count, "count"},       {ShowcaseValue::size, "size"},
-      {ShowcaseValue::speed, "speed"}, {ShowcaseValue::lifetime, "lifetime"}, {ShowcaseValue::gravity, "gravity"},
-      {ShowcaseValue::red, "red"},     {ShowcaseValue::green, "green"},       {ShowcaseValue::blue, "blue"}};
-};
 
 template <>
 struct RecordFields<ShowcaseControl> {
