@@ -18,8 +18,8 @@ class ParticleShowcaseTest : public SceneryTest {
   void TearDown() override {
     for (effects::Kind kind : effects::kKinds) effects::set_look(kind, effects::default_look(kind));
   }
-  Slider& slider(const std::string& row) { return component<Slider>("Canvas/Effects/" + row + "/Slider"); }
-  std::string value_text(const std::string& row) { return component<Label>("Canvas/Effects/" + row + "/Value").text; }
+  Slider& slider(const std::string& row) { return component<Slider>("Canvas/Values/" + row + "/Slider"); }
+  std::string value_text(const std::string& row) { return component<Label>("Canvas/Values/" + row + "/Value").text; }
   EffectEmitter& emitter() { return component<EffectEmitter>("Emitter"); }
 };
 
