@@ -5,6 +5,8 @@
 #include "platform/core/register.hpp"
 #include "platform/core/trace.hpp"
 #include "platform/core/world.hpp"
+#include "platform/input/axes.hpp"
+#include "platform/scene/physics_system.hpp"
 #include "platform/scene/vehicle_controller.hpp"
 
 namespace cy {
@@ -43,10 +45,32 @@ void MissionAI::on_start() {
   }
 }
 
+// The card covers the place where the player works: no vehicle moves until it is closed.
+void MissionAI::hold_vehicles(bool held) {
+  holding_ = held;
+  controls_let_go_ = !driving_controls_pushed();
+  if (auto* physics = PhysicsSystem::of(world())) physics->hold_drivers(held);
+}
+
+bool MissionAI::driving_controls_pushed() const {
+  for (VehicleController* v : world().find_components<VehicleController>())
+    if (v->canControl && (axes::get(v->throttleAxis) != 0 || axes::get(v->steerAxis) != 0)) return true;
+  return false;
+}
+
+// A push on the controls of a vehicle the player drives closes the card, before the physics step
+// that moves the vehicle.
+void MissionAI::on_step() {
+  if (!holding_) return;
+  if (!driving_controls_pushed()) controls_let_go_ = true;
+  else if (controls_let_go_) HideBriefening();
+}
+
 // Mission scripts and scene events may ask for the panel in scenes that have none (or no longer
 // have it): there is then no briefing to show.
 void MissionAI::ShowBriefening() {
   if (!missionPanel || !panelChild) return;
+  hold_vehicles(true);
   missionPanel->set_active(true);
   tween::move_local_axis(*panelChild, 1, kPanelShown, 0.5f);
   trace::event("briefing", {{"text", txtStory ? txtStory->text : levelStory}});
@@ -61,6 +85,7 @@ void MissionAI::ShowInstruction(const std::string& text) {
 void MissionAI::HideBriefening() {
   if (audioSource) audioSource->play_clip(buttonSound);
   world().time().scale = 1;
+  hold_vehicles(false);
   if (!panelChild) return;
   Ref<GameObject> panel = missionPanel;
   tween::move_local_axis(*panelChild, 1, kPanelHidden, 0.5f).on_complete([panel] {

@@ -502,8 +502,9 @@ void PhysicsSystem::sync_vehicles() {
       e.body = *body;
     }
     physics::Vehicle& vehicle = physics_->vehicle(*e.id);
-    vehicle.set_can_control(v.canControl);
-    if (v.canControl) vehicle.set_input(v.driver_input());
+    const bool driven = v.canControl && !drivers_held_;
+    vehicle.set_can_control(driven);
+    if (driven) vehicle.set_input(v.driver_input());
 
     // The hitch follows the `trailer` field and the trailer's current body.
     const GameObject* trailer = v.trailer.get();

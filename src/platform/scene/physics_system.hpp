@@ -62,6 +62,11 @@ class PhysicsSystem : public System {
   void forget(CharacterController& c);
   void forget(ParticleSystem& c);
 
+  // While held, vehicles ignore their drivers and brake as without control: the game holds them
+  // while a card the player must read first covers the view.
+  void hold_drivers(bool held) { drivers_held_ = held; }
+  bool drivers_held() const { return drivers_held_; }
+
   // The body, vehicle, character and emitter of a component, once they exist.
   std::optional<physics::BodyId> body_of(const Rigidbody& c) const;
   std::optional<physics::VehicleId> vehicle_of(const VehicleController& c) const;
@@ -97,6 +102,7 @@ class PhysicsSystem : public System {
   std::vector<EmitterEntry> emitters_;
   std::unordered_map<const Rigidbody*, physics::BodyId> body_ids_;  // looked up by parts every step
   bool newcomers_ = false;
+  bool drivers_held_ = false;
   std::uint64_t body_changes_ = 0;  // counts rigid bodies tracked and forgotten
 };
 
