@@ -57,6 +57,20 @@ TEST_F(PostRender, EachQualityLevelRunsItsOwnPasses) {
   }
 }
 
+// A quality picked in play: one renderer takes each level's passes and shadow filter in turn.
+TEST_F(PostRender, AppliedLevelsSwitchTheirPassesInPlace) {
+  Scene scene(context(), quality_settings(Quality::high, true).renderer);
+  FrameDescription frame = frame_at({0, 2, -5}, {0, 0.5f, 0});
+  frame.sun.shadows = true;
+  frame.items.push_back({scene.box, scene.plain({1, 0, 0, 1}), placed({0, 0.5f, 0})});
+  for (Quality q : {Quality::low, Quality::high, Quality::medium, Quality::low}) {
+    scene.renderer.apply(quality_settings(q, true).renderer);
+    const image::Image image = scene.draw(frame);
+    EXPECT_EQ(scene.stats.post_draw_calls, q == Quality::low ? 0 : q == Quality::medium ? 1 : 2) << quality_name(q);
+    EXPECT_GT(screen_pixel(image, screen() / 2.0f).x, 150) << quality_name(q);
+  }
+}
+
 // Pixels neither box nor sky along a slanted edge: without smoothing there are almost none.
 TEST_F(PostRender, FxaaBlendsTheStepsOfASlantedEdge) {
   auto partly_covered = [this](bool fxaa) {

@@ -13,8 +13,10 @@ TEST(Quality, EachLevelUpDrawsFinerShadowsAndMoreParticles) {
     const QualitySettings higher = quality_settings(levels[i + 1], false);
     EXPECT_LT(lower.renderer.shadow_map_size, higher.renderer.shadow_map_size) << quality_name(levels[i]);
     EXPECT_LT(lower.particle_density, higher.particle_density) << quality_name(levels[i]);
+    EXPECT_LE(lower.renderer.shadow_taps, higher.renderer.shadow_taps) << quality_name(levels[i]);
   }
   EXPECT_EQ(quality_settings(Quality::high, false).particle_density, 1.0f);
+  EXPECT_EQ(quality_settings(Quality::low, false).renderer.shadow_taps, 1) << "low's shadows are the cheap ones";
 }
 
 TEST(Quality, AnisotropicFilteringOnlyOnHighAndNeverOnTheCpu) {

@@ -56,6 +56,36 @@ TEST_F(WorldRender, ShadowDarkensTheGroundUnderTheBox) {
       << "without shadows the two spots are lit alike";
 }
 
+// Low quality's one comparison a pixel and the others' four both find the shadow; nothing else is
+// taken.
+TEST_F(WorldRender, BothShadowFiltersDarkenTheGroundUnderTheBox) {
+  for (int taps : {1, 4}) {
+    RendererSettings settings{1024};
+    settings.shadow_taps = taps;
+    Renderer own(context(), settings);
+    FrameDescription frame = frame_;
+    frame.camera = camera_looking_at({0, 9, -12}, {1, 0, 0});
+    frame.sun.direction = glm::normalize(glm::vec3(0.6f, -1.0f, 0.2f));
+    const glm::vec3 box_centre{0, 2, 0};
+    const glm::vec3 shadow_spot = box_centre + frame.sun.direction * (box_centre.y / -frame.sun.direction.y);
+    frame.items.push_back(
+        {own.add_mesh(make_plane(40, 40)), own.add_material(Material{{0.6f, 0.6f, 0.6f, 1}}), glm::mat4(1.0f)});
+    frame.items.push_back({own.add_mesh(make_box({1, 1, 1})), own.add_material(Material{{1, 1, 0, 1}}),
+                           placed(box_centre, glm::vec3(1.5f))});
+    own.render(frame);
+    const image::Image image = own.read_pixels();
+    auto at = [&](glm::vec3 world) {
+      return brightness(screen_pixel(image, glm::vec2(world_to_screen(frame.camera, screen(), world))));
+    };
+    EXPECT_LT(at(shadow_spot), at({-5, 0, 2}) * 0.7) << taps << " taps";
+  }
+  for (int taps : {0, 2, 9}) {
+    RendererSettings settings{1024};
+    settings.shadow_taps = taps;
+    EXPECT_THROW(Renderer(context(), settings), RenderError) << taps;
+  }
+}
+
 TEST_F(WorldRender, HiddenItemDrawsNothing) {
   const image::Image empty = draw(frame_);
   const MaterialId red = plain({1, 0, 0, 1});

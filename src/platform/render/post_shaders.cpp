@@ -30,6 +30,11 @@ uniform vec2 u_view_extent;  // the view's width and height one metre in front o
 uniform float u_radius;      // metres
 out vec4 o_colour;
 
+// Eight points on a spiral (golden-angle turns), each a little farther out than the last.
+const vec2 spiral[8] = vec2[8](vec2(0.0625, 0.0), vec2(-0.1383, 0.1267), vec2(0.0273, -0.3113),
+                               vec2(0.2662, 0.3472), vec2(-0.5539, -0.0980), vec2(0.5801, -0.3690),
+                               vec2(-0.2109, 0.7846), vec2(-0.4321, -0.8320));
+
 vec3 view_position(vec2 uv) {
     float z = view_depth(texture(u_depth, uv).r);
     return vec3((uv - 0.5) * u_view_extent * z, z);
@@ -43,11 +48,10 @@ void main() {
     vec2 reach = u_radius / (u_view_extent * p.z);
     // A different turn of the spiral for each pixel of a 4 x 4 block: the post pass's blur evens it.
     float turn = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) * 6.2831853;
+    mat2 rotation = mat2(cos(turn), sin(turn), -sin(turn), cos(turn));
     float occlusion = 0.0;
     for (int i = 0; i < 8; ++i) {
-        float angle = turn + float(i) * 2.3999632;
-        float share = (float(i) + 0.5) / 8.0;
-        vec3 s = view_position(v_uv + vec2(cos(angle), sin(angle)) * reach * share) - p;
+        vec3 s = view_position(v_uv + rotation * spiral[i] * reach) - p;
         float distance = length(s);
         occlusion += max(dot(n, s) / max(distance, 1e-4) - 0.15, 0.0) * (1.0 - smoothstep(u_radius, u_radius * 2.0, distance));
     }

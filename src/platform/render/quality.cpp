@@ -45,6 +45,7 @@ QualitySettings quality_settings(Quality quality, bool software) {
   switch (quality) {
     case Quality::low:
       s.renderer.shadow_map_size = 1024;
+      s.renderer.shadow_taps = 1;  // four cost the software rasteriser more than the shadow map itself
       s.particle_density = 0.35f;
       break;
     case Quality::medium:

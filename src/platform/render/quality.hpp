@@ -2,7 +2,7 @@
 // Graphics quality levels: what each costs and shows, and a short measurement that picks one for
 // the machine on the first run.
 //
-//   low     1024 shadow map, a third of the particles, no post pass and no foam on the water
+//   low     1024 shadow map with hard edges, a third of the particles, no post pass, no foam
 //   medium  2048 shadow map, two thirds of the particles, FXAA, foam
 //   high    4096 shadow map, every particle, FXAA, ambient occlusion, foam, anisotropic
 //           filtering on a GPU

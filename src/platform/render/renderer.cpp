@@ -17,15 +17,15 @@ struct Renderer::Passes {
   SceneTarget scene;
   OverlayPass overlay;
 
-  Passes(const std::string& header, int shadow_map_size, const FontSet& fonts)
-      : world(header, shadow_map_size), post(header), overlay(header, fonts) {}
+  Passes(const std::string& header, const RendererSettings& settings, const FontSet& fonts)
+      : world(header, settings.shadow_map_size, settings.shadow_taps), post(header), overlay(header, fonts) {}
 };
 
 Renderer::Renderer(RenderContext& context, const RendererSettings& settings)
     : context_(context),
       settings_(settings),
       fonts_(settings.fonts),
-      passes_(std::make_unique<Passes>(context.shader_header(), settings.shadow_map_size, fonts_)) {}
+      passes_(std::make_unique<Passes>(context.shader_header(), settings, fonts_)) {}
 
 Renderer::~Renderer() = default;
 
@@ -35,6 +35,7 @@ void Renderer::apply(const RendererSettings& settings) {
   settings_.fonts = kept.fonts;  // the fonts are loaded once
   settings_.frame_budget_ms = kept.frame_budget_ms;
   passes_->world.set_shadow_map_size(settings.shadow_map_size);
+  passes_->world.set_shadow_taps(settings.shadow_taps);
 }
 
 int Renderer::shadow_map_size() const { return passes_->world.shadow_map_size(); }

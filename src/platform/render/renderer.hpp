@@ -29,6 +29,8 @@ struct RendererSettings {
   // Dynamic resolution (dynamic_resolution.hpp): the 3D scene drawn at a scale of the screen that
   // keeps frames within this budget. 0: always at the full resolution.
   float frame_budget_ms = 0.0f;
+  // Shadow-map comparisons a pixel: 4 soften the edges over 3 x 3 texels, 1 over 2 x 2.
+  int shadow_taps = 4;
 };
 
 class Renderer {

@@ -110,14 +110,19 @@ float sunlight() {
     if (u_shadows == 0) return 1.0;
     vec3 p = v_sun_clip.xyz / v_sun_clip.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    float depth = p.z - 0.0005;
+#if SHADOW_TAPS == 1
+    // One comparison filtered over 2 x 2 texels by the hardware: edges one texel soft.
+    float lit = texture(u_shadow_map, vec3(p.xy, depth));
+#else
     // Four comparisons a texel apart, each filtered over 2 x 2 texels by the hardware: soft edges
     // across a 3 x 3 texel area for the price of four lookups.
-    float depth = p.z - 0.0005;
-    float lit = texture(u_shadow_map, vec3(p.xy + vec2(-0.5, -0.5) * u_shadow_texel, depth))
+    float lit = (texture(u_shadow_map, vec3(p.xy + vec2(-0.5, -0.5) * u_shadow_texel, depth))
               + texture(u_shadow_map, vec3(p.xy + vec2(0.5, -0.5) * u_shadow_texel, depth))
               + texture(u_shadow_map, vec3(p.xy + vec2(-0.5, 0.5) * u_shadow_texel, depth))
-              + texture(u_shadow_map, vec3(p.xy + vec2(0.5, 0.5) * u_shadow_texel, depth));
-    return mix(1.0 - u_shadow_strength, 1.0, lit * 0.25);
+              + texture(u_shadow_map, vec3(p.xy + vec2(0.5, 0.5) * u_shadow_texel, depth))) * 0.25;
+#endif
+    return mix(1.0 - u_shadow_strength, 1.0, lit);
 }
 
 vec3 normal_sample(vec2 uv) { return texture(u_normal_map, uv).xyz * 2.0 - 1.0; }
@@ -192,7 +197,7 @@ void main() {
     vec3 glint = u_sun_colour * pow(max(dot(reflect(-u_to_sun, n), v), 0.0), 350.0) * 6.0 * sun;
     vec3 colour = mix(deep, reflected, fresnel) + glint;
     vec3 foam_colour = vec3(0.8) * (ambient + u_sun_colour * facing * sun);
-    colour = mix(colour, foam_colour, foam_cover(to_camera, 0.5 + 0.25 * (a.x + b.y)));
+    colour = mix(colour, foam_colour, foam_cover(to_camera, (a.x + b.y) * 1.5));
     o_colour = vec4(to_screen(with_fog(colour, v_world)), u_colour.a);
 #else
 #ifdef TERRAIN

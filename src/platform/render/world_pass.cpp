@@ -4,6 +4,7 @@
 #include "platform/render/frustum.hpp"
 #include "platform/render/post_shaders.hpp"
 #include "platform/render/render_context.hpp"
+#include "platform/render/render_error.hpp"
 #include "platform/render/shader_sources.hpp"
 #include "platform/render/water_shaders.hpp"
 
@@ -22,7 +23,7 @@ constexpr unsigned shadow_texture_unit = 1;
 constexpr unsigned normal_texture_unit = 2;
 constexpr unsigned first_layer_unit = 3;  // terrain layers: 3..7
 constexpr unsigned scene_depth_unit = 8;  // water: the depth drawn before it
-constexpr float foam_width_metres = 1.6f;
+constexpr float foam_width_metres = 1.2f;
 
 // The sprites' per-instance data: centre and size, then colour.
 constexpr unsigned sprite_centre_attribute = 0;
@@ -32,11 +33,23 @@ std::string lighting_stage(const std::string& defines, const char* source) {
   return defines + shaders::lighting_common + source;
 }
 
-ShaderProgram lit_variant(const char* name, const std::string& header, const std::string& defines) {
-  return ShaderProgram(name, header, shaders::lit_vertex, lighting_stage(defines, shaders::lit_fragment).c_str());
+ShaderProgram lit_variant(const char* name, const std::string& header, int shadow_taps, const std::string& defines) {
+  if (shadow_taps != 1 && shadow_taps != 4)
+    throw RenderError("renderer: " + std::to_string(shadow_taps) + " shadow taps (1 or 4 a pixel)");
+  const std::string taps = "#define SHADOW_TAPS " + std::to_string(shadow_taps) + "\n";
+  return ShaderProgram(name, header, shaders::lit_vertex,
+                       lighting_stage(taps + defines, shaders::lit_fragment).c_str());
 }
 
 std::string water_defines() { return std::string("#define WATER 1\n") + shaders::view_depth + shaders::water_foam; }
+
+// The lit program of a shading (by Shading's order).
+ShaderProgram lit_for(int shading, const std::string& header, int shadow_taps) {
+  if (shading == static_cast<int>(Shading::water)) return lit_variant("water", header, shadow_taps, water_defines());
+  if (shading == static_cast<int>(Shading::terrain))
+    return lit_variant("terrain", header, shadow_taps, "#define TERRAIN 1\n");
+  return lit_variant("lit", header, shadow_taps, "");
+}
 
 const void* byte_offset_pointer(std::size_t offset) {
   return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset));
@@ -46,9 +59,11 @@ glm::vec4 transform_of(const TextureSlot& slot) { return glm::vec4(slot.scale, s
 
 }  // namespace
 
-WorldPass::WorldPass(const std::string& shader_header, int shadow_map_size)
-    : lit_{lit_variant("lit", shader_header, ""), lit_variant("water", shader_header, water_defines()),
-           lit_variant("terrain", shader_header, "#define TERRAIN 1\n")},
+WorldPass::WorldPass(const std::string& shader_header, int shadow_map_size, int shadow_taps)
+    : shader_header_(shader_header),
+      shadow_taps_(shadow_taps),
+      lit_{lit_for(0, shader_header, shadow_taps), lit_for(1, shader_header, shadow_taps),
+           lit_for(2, shader_header, shadow_taps)},
       shadow_("shadow", shader_header, shaders::shadow_vertex, shaders::shadow_fragment),
       sky_("sky", shader_header, shaders::sky_vertex, lighting_stage("", shaders::sky_fragment).c_str()),
       shadow_map_(shadow_map_size),
@@ -57,15 +72,7 @@ WorldPass::WorldPass(const std::string& shader_header, int shadow_map_size)
       sprite_("sprite", shader_header, shaders::sprite_vertex, lighting_stage("", shaders::sprite_fragment).c_str()),
       sprite_instances_(gl_create(glGenBuffers)),
       sprite_vertex_array_(gl_create(glGenVertexArrays)) {
-  for (const ShaderProgram& lit : lit_) {
-    lit.use();
-    set_uniform(lit.uniform("u_texture"), static_cast<int>(colour_texture_unit));
-    set_uniform(lit.uniform("u_shadow_map"), static_cast<int>(shadow_texture_unit));
-    set_uniform(lit.uniform("u_normal_map"), static_cast<int>(normal_texture_unit));
-    set_uniform(lit.uniform("u_scene_depth"), static_cast<int>(scene_depth_unit));
-    for (int layer = 0; layer < terrain_layer_count; ++layer)
-      set_uniform(lit.uniform(("u_layer" + std::to_string(layer)).c_str()), static_cast<int>(first_layer_unit) + layer);
-  }
+  bind_lit_samplers();
   sky_.use();
   set_uniform(sky_.uniform("u_clouds"), static_cast<int>(colour_texture_unit));
 
@@ -152,6 +159,25 @@ void WorldPass::add_batches(const std::vector<Queued>& queue, bool by_material, 
     else batches.push_back({item.mesh, item.material, matrices_.size(), 1});
     matrices_.push_back(item.transform);
   }
+}
+
+void WorldPass::bind_lit_samplers() const {
+  for (const ShaderProgram& lit : lit_) {
+    lit.use();
+    set_uniform(lit.uniform("u_texture"), static_cast<int>(colour_texture_unit));
+    set_uniform(lit.uniform("u_shadow_map"), static_cast<int>(shadow_texture_unit));
+    set_uniform(lit.uniform("u_normal_map"), static_cast<int>(normal_texture_unit));
+    set_uniform(lit.uniform("u_scene_depth"), static_cast<int>(scene_depth_unit));
+    for (int layer = 0; layer < terrain_layer_count; ++layer)
+      set_uniform(lit.uniform(("u_layer" + std::to_string(layer)).c_str()), static_cast<int>(first_layer_unit) + layer);
+  }
+}
+
+void WorldPass::set_shadow_taps(int taps) {
+  if (taps == shadow_taps_) return;
+  for (int shading = 0; shading < 3; ++shading) lit_[shading] = lit_for(shading, shader_header_, taps);
+  shadow_taps_ = taps;
+  bind_lit_samplers();
 }
 
 void WorldPass::set_shadow_map_size(int size) {

@@ -18,9 +18,12 @@ class RenderContext;
 
 class WorldPass {
  public:
-  WorldPass(const std::string& shader_header, int shadow_map_size);
-  // A new map of that size from the next frame on (a graphics quality picked in play).
+  // `shadow_taps`: shadow-map comparisons a pixel, 1 or 4 (softer edges).
+  WorldPass(const std::string& shader_header, int shadow_map_size, int shadow_taps);
+  // A new map of that size, or programs for that many taps, from the next frame on (a graphics
+  // quality picked in play).
   void set_shadow_map_size(int size);
+  void set_shadow_taps(int taps);
   int shadow_map_size() const { return shadow_map_.size(); }
 
   // Draws into `scene` when given (the water gets its foam from the scene's depth), else into the
@@ -54,6 +57,10 @@ class WorldPass {
   void set_light_uniforms(const ShaderProgram& program, const FrameDescription& frame) const;
   const ShaderProgram& lit_program(Shading shading) const { return lit_[static_cast<int>(shading)]; }
 
+  void bind_lit_samplers() const;
+
+  std::string shader_header_;
+  int shadow_taps_ = 0;
   ShaderProgram lit_[3];  // by Shading
   ShaderProgram shadow_;
   ShaderProgram sky_;
