@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -129,8 +128,12 @@ void BM_FullLook(benchmark::State& state) {
     frame.items[i].mesh = meshes[1 + (i - 1) % 4];
     frame.items[i].material = materials[(i - 1) % 8];
   }
-  // The first `objects` of the yard's pieces (the ground among them), then the water.
-  frame.items.erase(frame.items.begin() + static_cast<std::ptrdiff_t>(objects), frame.items.end() - 1);
+  // The ground, the water and the pieces: 200 are every ninth (each mesh and colour among them), over
+  // about the same ground as 2 000.
+  std::vector<DrawItem> kept{frame.items.front(), frame.items.back()};
+  const size_t stride = objects < 2000 ? 9 : 1;
+  for (size_t i = 1; i < 2000 && kept.size() < objects + 1; i += stride) kept.push_back(frame.items[i]);
+  frame.items = std::move(kept);
   frame.sun.shadows = state.range(2) != 0;
   std::vector<double> ms;
   FrameStats stats;
