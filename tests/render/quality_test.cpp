@@ -19,6 +19,13 @@ TEST(Quality, EachLevelUpDrawsFinerShadowsAndMoreParticles) {
   EXPECT_EQ(quality_settings(Quality::low, false).renderer.shadow_taps, 1) << "low's shadows are the cheap ones";
 }
 
+TEST(Quality, TheCpuDrawsHighsShadowMapAtMediumsSize) {
+  EXPECT_EQ(quality_settings(Quality::high, false).renderer.shadow_map_size, 4096);
+  EXPECT_EQ(quality_settings(Quality::high, true).renderer.shadow_map_size,
+            quality_settings(Quality::medium, true).renderer.shadow_map_size);
+  EXPECT_TRUE(quality_settings(Quality::high, true).renderer.ambient_occlusion) << "the rest of high stays";
+}
+
 TEST(Quality, AnisotropicFilteringOnlyOnHighAndNeverOnTheCpu) {
   EXPECT_GT(quality_settings(Quality::high, false).renderer.anisotropy, 1.0f);
   EXPECT_EQ(quality_settings(Quality::high, true).renderer.anisotropy, 1.0f);

@@ -91,8 +91,13 @@ void PostPass::draw(const SceneTarget& scene, const Camera& camera, PostEffects 
   set_uniform(post_.uniform("u_has_occlusion"), effects.ambient_occlusion ? 1 : 0);
   set_uniform(post_.uniform("u_occlusion_strength"), occlusion_strength);
   scene.bind_colour(scene_unit);
-  glActiveTexture(GL_TEXTURE0 + occlusion_unit);
-  glBindTexture(GL_TEXTURE_2D, occlusion_texture_.id());
+  // Without occlusion its sampler still needs a complete texture (WebGL warns otherwise).
+  if (effects.ambient_occlusion) {
+    glActiveTexture(GL_TEXTURE0 + occlusion_unit);
+    glBindTexture(GL_TEXTURE_2D, occlusion_texture_.id());
+  } else {
+    scene.bind_colour(occlusion_unit);
+  }
   draw_screen_triangle(empty_vertex_array_, stats);
   glEnable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);

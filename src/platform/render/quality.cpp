@@ -55,7 +55,8 @@ QualitySettings quality_settings(Quality quality, bool software) {
       s.particle_density = 0.65f;
       break;
     case Quality::high:
-      s.renderer.shadow_map_size = 4096;
+      // Drawing a 4096 map on the CPU costs as much as the rest of the shadows: a GPU's alone.
+      s.renderer.shadow_map_size = software ? 2048 : 4096;
       s.renderer.fxaa = true;
       s.renderer.ambient_occlusion = true;
       s.renderer.water_foam = true;

@@ -4,8 +4,8 @@
 //
 //   low     1024 shadow map with hard edges, a third of the particles, no post pass, no foam
 //   medium  2048 shadow map, two thirds of the particles, FXAA, foam
-//   high    4096 shadow map, every particle, FXAA, ambient occlusion, foam, anisotropic
-//           filtering on a GPU
+//   high    4096 shadow map (2048 on a software rasteriser), every particle, FXAA, ambient
+//           occlusion, foam, anisotropic filtering on a GPU
 //
 // The level is kept in the settings store as "GraphicsQuality" (0 low, 1 medium, 2 high), and
 // dynamic resolution's frame budget as "FrameBudgetMs" (off by default).
@@ -29,7 +29,8 @@ struct QualitySettings {
   RendererSettings renderer;
   float particle_density = 1.0f;  // share of each effect's particles
 };
-// `software`: the context rasterises on the CPU (no anisotropic filtering there: minutes a frame).
+// `software`: the context rasterises on the CPU (no anisotropic filtering there: minutes a frame;
+// high's shadow map at medium's size).
 QualitySettings quality_settings(Quality quality, bool software);
 
 // The quality the game draws with now (set when the run chooses it), and one the player picks while

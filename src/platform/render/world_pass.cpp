@@ -120,7 +120,7 @@ void WorldPass::collect(const FrameDescription& frame, glm::ivec2 size, const Re
     ++stats.objects_drawn;
     stats.triangles += mesh.triangle_count();
     if (transparent) transparent_.push_back({&item, glm::distance(sphere.centre, frame.camera.position)});
-    else opaque_.push_back({&item, 0.0f});
+    else opaque_.push_back({&item, glm::distance(sphere.centre, frame.camera.position)});
   }
 
   auto by_state = [&resources](const Queued& a, const Queued& b) {
@@ -128,7 +128,9 @@ void WorldPass::collect(const FrameDescription& frame, glm::ivec2 size, const Re
       const Shading shading = resources.materials.get(item.material).shading;
       return std::tuple(shading == Shading::water, shading, item.material.value, item.mesh.value);
     };
-    return key(*a.item) < key(*b.item);
+    // Each instanced call draws its nearest instances first, so that the depth test spares the
+    // shading of what they hide.
+    return std::tuple(key(*a.item), a.distance) < std::tuple(key(*b.item), b.distance);
   };
   std::sort(opaque_.begin(), opaque_.end(), by_state);
   std::sort(casters_.begin(), casters_.end(),
@@ -281,6 +283,7 @@ void WorldPass::draw_lit(const FrameDescription& frame, const glm::mat4& view_pr
   const ShaderProgram& water_program = lit_program(Shading::water);
   water_program.use();
   set_uniform(water_program.uniform("u_foam"), scene ? 1 : 0);
+  if (!scene) resources.white.bind(scene_depth_unit);  // unread, but a sampler needs a complete texture
   if (scene && water != opaque_batches_.end()) {
     scene->copy_depth();
     scene->bind_depth_copy(scene_depth_unit);

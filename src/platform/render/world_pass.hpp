@@ -34,7 +34,7 @@ class WorldPass {
  private:
   struct Queued {
     const DrawItem* item;
-    float distance;  // from the camera, for transparent sorting
+    float distance;  // from the camera, for sorting
   };
   struct Batch {
     MeshId mesh;
