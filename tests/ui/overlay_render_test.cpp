@@ -7,6 +7,7 @@
 #include "../core/temp_dir.hpp"
 #include "platform/core/world.hpp"
 #include "platform/image/image_codec.hpp"
+#include "platform/input/touch_controls.hpp"
 #include "platform/render/render_error.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/system/device.hpp"
@@ -186,6 +187,18 @@ TEST_F(OverlayRender, AStyledButtonLightsUpUnderTheMouseAndShrinksWhenHeld) {
   EXPECT_NEAR(at(held, 100, 50).r, 199, 2) << "held: the pressed colour, not the hover tint";
   EXPECT_EQ(at(held, 52, 50).r, 0) << "drawn 80 % as large about its centre";
   EXPECT_NEAR(at(held, 62, 50).r, 199, 2);
+}
+
+TEST_F(OverlayRender, AHeldTouchControlDrawsItsPressedLook) {
+  const ui::Skin skin =
+      ui::parse_skin_text(R"({"styles": {"control": {"pressedTint": [0.5, 0.5, 0.5, 1]}}})", "skin.json");
+  auto& control = box({1, 1, 1, 1}, "control").add_component<HoldButton>();
+  control.axis = "Test";
+  EXPECT_EQ(at(draw(nullptr, &skin), 100, 50).r, 255);
+  control.on_pointer_down(PointerEvent{});
+  EXPECT_NEAR(at(draw(nullptr, &skin), 100, 50).r, 128, 2) << "held";
+  control.on_pointer_up(PointerEvent{});
+  EXPECT_EQ(at(draw(nullptr, &skin), 100, 50).r, 255) << "let go";
 }
 
 TEST_F(OverlayRender, TheActivityIndicatorSpinsInTheMiddle) {

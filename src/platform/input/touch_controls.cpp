@@ -54,12 +54,18 @@ void follow_keys(Control& control) {
   else if (change < 0) control.on_pointer_up(PointerEvent{});
 }
 
-void HoldButton::on_pointer_down(const PointerEvent&) { axes::hold(this, axis, value); }
-void HoldButton::on_pointer_up(const PointerEvent&) { axes::let_go(this, axis); }
+void HoldButton::on_pointer_down(const PointerEvent&) {
+  held_ = true;
+  axes::hold(this, axis, value);
+}
+void HoldButton::on_pointer_up(const PointerEvent&) {
+  held_ = false;
+  axes::let_go(this, axis);
+}
 void HoldButton::on_frame() { follow_keys(*this); }
 void HoldButton::on_disable() {
   hold.down = false;
-  axes::let_go(this, axis);
+  on_pointer_up(PointerEvent{});
 }
 
 void PressButton::on_pointer_down(const PointerEvent&) {

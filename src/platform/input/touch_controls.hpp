@@ -34,6 +34,10 @@ class HoldButton : public Component, public PointerHandler {
   void on_pointer_up(const PointerEvent&) override;
   void on_frame() override;
   void on_disable() override;
+  bool shows_pressed() const override { return held_; }
+
+ private:
+  bool held_ = false;
 };
 
 // Calls its bindings when pressed and when released (the crane's rope buttons). Disabling it while
@@ -47,6 +51,7 @@ class PressButton : public Component, public PointerHandler {
   KeyHold hold;
 
   bool held() const { return held_; }
+  bool shows_pressed() const override { return held_; }
   void on_pointer_down(const PointerEvent&) override;
   void on_pointer_up(const PointerEvent&) override;
   void on_frame() override;
@@ -70,6 +75,7 @@ class Joystick : public Component, public PointerHandler {
   void on_drag(const PointerEvent& e) override { follow(e); }
   void on_pointer_up(const PointerEvent& e) override;
   void on_disable() override { release(); }
+  bool shows_pressed() const override { return pointer_ != kNoPointer; }
 
  private:
   void follow(const PointerEvent& e);

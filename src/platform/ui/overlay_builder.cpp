@@ -8,6 +8,7 @@
 #include "platform/system/device.hpp"
 #include "platform/ui/activity_indicator.hpp"
 #include "platform/ui/layout.hpp"
+#include "platform/ui/pointer.hpp"
 
 namespace cy::ui {
 namespace {
@@ -17,6 +18,15 @@ void report_once(const GameObject& object, const std::string& problem) {
   static std::set<std::string> said;
   const std::string line = "overlay: " + path_to(object) + ": " + problem + "; drawn plain";
   if (said.insert(line).second) log::error(line);
+}
+
+// An on-screen control other than a Button (a hold button, a stick) held by a pointer or its keys.
+bool held_down(const GameObject& object) {
+  for (const auto& c : object.components()) {
+    const auto* handler = dynamic_cast<const PointerHandler*>(c.get());
+    if (handler && c->active_and_enabled() && handler->shows_pressed()) return true;
+  }
+  return false;
 }
 
 render::Rect scaled_about_centre(render::Rect r, float by) {
@@ -98,6 +108,10 @@ void Painter::image(const Image& image, const Button* button, const WidgetVisit&
     if (!state.empty()) picture = &state;
     if (skin && pressed) rect = scaled_about_centre(rect, skin->pressedScale);
     if (skin && !disabled && !pressed && button->hovered()) colour *= skin->hoverTint;
+  }
+  if (!button && skin && held_down(image.game_object())) {
+    rect = scaled_about_centre(rect, skin->pressedScale);
+    colour *= skin->pressedTint;
   }
   render::Shape shape;
   if (skin) {

@@ -28,6 +28,8 @@ class PointerHandler {
   virtual void on_drag(const PointerEvent&) {}
   virtual void on_end_drag(const PointerEvent&) {}
   virtual void on_drop(const PointerEvent&) {}
+  // Whether the control is held down (by a pointer or its keys) and draws its pressed look.
+  virtual bool shows_pressed() const { return false; }
 };
 
 }  // namespace cy

@@ -86,13 +86,14 @@ class SkinReader {
   }
 
   Style read_style(const json& v, const std::string& place) const {
-    const json& o = object(v, place, {"radius", "ring", "sheen", "shadow", "hoverTint", "pressedScale"});
+    const json& o = object(v, place, {"radius", "ring", "sheen", "shadow", "hoverTint", "pressedTint", "pressedScale"});
     Style s;
     range(o, "radius", place, s.radius, 0, 10000);
     range(o, "ring", place, s.ring, 0, 10000);
     range(o, "sheen", place, s.sheen, 0, 1);
     range(o, "pressedScale", place, s.pressedScale, 0.5f, 1);
     field(o, "hoverTint", place, s.hoverTint);
+    field(o, "pressedTint", place, s.pressedTint);
     if (o.contains("shadow")) {
       const std::string at = place + ".shadow";
       const json& shadow = object(o["shadow"], at, {"blur", "offset", "color"});

@@ -31,8 +31,10 @@ struct Style {
   float ring = 0;    // > 0: only a band of this width inside the outline
   float sheen = 0;   // 0..1: the top lighter and the bottom darker by this share
   Shadow shadow;
-  glm::vec4 hoverTint{1, 1, 1, 1};  // multiplies a button's colour while a mouse is over it
-  float pressedScale = 1;           // a held button is drawn this much smaller (0.5..1)
+  glm::vec4 hoverTint{1, 1, 1, 1};    // multiplies a button's colour while a mouse is over it
+  glm::vec4 pressedTint{1, 1, 1, 1};  // multiplies a held on-screen control's colour (Buttons
+                                      // have their own pressedColor)
+  float pressedScale = 1;             // a held button or control is drawn this much smaller (0.5..1)
 };
 
 struct Skin {
