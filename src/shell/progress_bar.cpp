@@ -7,6 +7,7 @@
 #include "platform/core/register.hpp"
 #include "platform/core/trace.hpp"
 #include "platform/core/world.hpp"
+#include "platform/ui/widgets.hpp"
 #include "shell/game_manager.hpp"
 #include "shell/level_rules.hpp"
 #include "shell/mission_ai.hpp"
@@ -25,6 +26,7 @@ void ProgressBar::on_start() {
   progressBar->set_active(true);
   const MissionAI* mission = world().find_component<MissionAI>();
   totalObjects = mission ? mission->taskCounter : 0;
+  if (auto* icons = progressBar->get_component_in_children<TaskIcons>(true)) icons->count = totalObjects;
   currCount = 0;
   percentage = 0;
   progressCount->text = "0%";

@@ -134,6 +134,41 @@ TEST_F(IconLabel, AnUnknownIconIsReportedOnceWithTheNearestNameAndDrawnAsText) {
   EXPECT_NE(skin_.style_problem("buton").find("did you mean \"button\"?"), std::string::npos);
 }
 
+TEST(TaskIconsRow, OneIconPerTaskLitUpToTheFill) {
+  const ui::Skin skin = ui::parse_skin_text(R"({"icons": {"task": "e86c", "task_open": "e836"}})", "skin.json");
+  World world;
+  GameObject& canvas = world.create("Canvas");
+  canvas.add_component<Canvas>();
+  GameObject& bar = world.create("Progress", &canvas);
+  bar.add_component<UiRect>().size = {600, 44};
+  auto& fill = bar.add_component<Image>();
+  auto& icons = bar.add_component<TaskIcons>();
+  icons.fill = &fill;
+  auto texts = [&](bool icon_font) {
+    render::Overlay overlay;
+    ui::build_overlay(world, {1920, 1080}, overlay, nullptr, {&skin, icon_font});
+    std::vector<render::OverlayText> out;
+    for (const auto& item : overlay)
+      if (const auto* t = std::get_if<render::OverlayText>(&item)) out.push_back(*t);
+    return out;
+  };
+  EXPECT_TRUE(texts(true).empty()) << "no tasks counted yet";
+  icons.count = 4;
+  fill.fillAmount = 0.5f;
+  const std::vector<render::OverlayText> lit = texts(true);
+  ASSERT_EQ(lit.size(), 4u);
+  EXPECT_EQ(lit[0].text, ui::utf8(0xe86c));
+  EXPECT_EQ(lit[1].text, ui::utf8(0xe86c)) << "half the bar: two tasks done";
+  EXPECT_EQ(lit[2].text, ui::utf8(0xe836));
+  EXPECT_EQ(lit[3].style.face, render::FontFace::icons);
+  EXPECT_LT(lit[0].rect.x, lit[1].rect.x) << "left to right along the bar";
+  EXPECT_LT(lit[3].rect.x + lit[3].rect.width, 1920 / 2 + 300) << "inside the bar";
+  EXPECT_EQ(texts(false)[0].text, "+") << "without the icon font";
+  EXPECT_EQ(texts(false)[3].text, "o");
+  icons.count = 40;
+  EXPECT_TRUE(texts(true).empty()) << "too many to fit: none";
+}
+
 TEST(FontSet, AMissingFontFallsBackToDejaVuAndSaysWhich) {
   render::FontFiles files;
   files.body = "/no/such/body.ttf";

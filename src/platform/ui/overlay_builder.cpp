@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "platform/core/log.hpp"
 #include "platform/core/object_path.hpp"
@@ -66,6 +67,10 @@ struct Painter {
   }
   void slider(const Slider& slider, const WidgetVisit& v) const;
   void label(const Label& label, const WidgetVisit& v) const;
+  void task_icons(const TaskIcons& icons, const WidgetVisit& v) const;
+  // The glyph and face of a named icon, or `fallback` in the body font.
+  std::pair<std::string, render::FontFace> icon_text(const GameObject& owner, const std::string& name,
+                                                     const std::string& fallback) const;
 };
 
 render::Fill fill_of(const Image& image) {
@@ -153,13 +158,9 @@ void Painter::slider(const Slider& slider, const WidgetVisit& v) const {
 void Painter::label(const Label& label, const WidgetVisit& v) const {
   std::string text = label.text;
   render::FontFace face = label.font == LabelFont::display ? render::FontFace::display : render::FontFace::body;
-  if (!label.icon.empty() && look.skin) {
-    const std::optional<std::uint32_t> glyph = look.skin->icon(label.icon);
-    if (!glyph) report_once(label.game_object(), look.skin->icon_problem(label.icon));
-    if (glyph && look.icon_font) {
-      text = utf8(*glyph);
-      face = render::FontFace::icons;
-    }
+  if (!label.icon.empty()) {
+    auto [glyph, glyph_face] = icon_text(label.game_object(), label.icon, label.text);
+    if (glyph_face == render::FontFace::icons) std::tie(text, face) = std::tie(glyph, glyph_face);
   }
   if (text.empty()) return;
   static constexpr render::HorizontalAlign across[] = {render::HorizontalAlign::left, render::HorizontalAlign::centre,
@@ -177,6 +178,40 @@ void Painter::label(const Label& label, const WidgetVisit& v) const {
   style.face = face;
   if (style.size < 1 || style.colour.a <= 0) return;
   out.push_back(render::OverlayText{v.placement.rect(), std::move(text), style});
+}
+
+std::pair<std::string, render::FontFace> Painter::icon_text(const GameObject& owner, const std::string& name,
+                                                            const std::string& fallback) const {
+  if (!look.skin) return {fallback, render::FontFace::body};
+  const std::optional<std::uint32_t> glyph = look.skin->icon(name);
+  if (!glyph) report_once(owner, look.skin->icon_problem(name));
+  if (!glyph || !look.icon_font) return {fallback, render::FontFace::body};
+  return {utf8(*glyph), render::FontFace::icons};
+}
+
+void Painter::task_icons(const TaskIcons& icons, const WidgetVisit& v) const {
+  if (icons.count <= 0) return;
+  const float filled = icons.fill ? icons.fill->fillAmount : 0.0f;
+  const render::Rect bar = v.placement.rect();
+  const float size = icons.iconSize * v.placement.units * std::abs(v.placement.scale.y);
+  // More tasks than fit side by side show no icons rather than a smear.
+  if (size < 1 || static_cast<float>(icons.count) * size * 1.2f > bar.width) return;
+  for (int i = 0; i < icons.count; ++i) {
+    // Each icon sits at the end of its task's share of the bar, inside it.
+    const float end = static_cast<float>(i + 1) / static_cast<float>(icons.count);
+    const bool done = filled >= end - 1e-4f;
+    auto [text, face] =
+        icon_text(icons.game_object(), done ? icons.doneIcon : icons.icon, done ? icons.doneText : icons.text);
+    render::TextStyle style{size,
+                            done ? icons.doneColor : icons.color,
+                            render::HorizontalAlign::centre,
+                            render::VerticalAlign::middle,
+                            false,
+                            face};
+    style.colour.a *= v.alpha;
+    const float x = bar.x + bar.width * end - bar.height * 0.5f - size * 0.5f;
+    out.push_back(render::OverlayText{{x, bar.y + (bar.height - size) * 0.5f, size, size}, std::move(text), style});
+  }
 }
 
 }  // namespace
@@ -214,6 +249,7 @@ void build_overlay(World& world, glm::ivec2 window_pixels, render::Overlay& out,
     if (const auto* c = o.get_component<RawImage>(); c && c->active_and_enabled()) paint.raw_image(*c, v);
     if (const auto* c = o.get_component<Slider>(); c && c->active_and_enabled()) paint.slider(*c, v);
     if (const auto* c = o.get_component<Label>(); c && c->active_and_enabled()) paint.label(*c, v);
+    if (const auto* c = o.get_component<TaskIcons>(); c && c->active_and_enabled()) paint.task_icons(*c, v);
   });
   if (device::activity_indicator_shown()) add_activity_indicator(out, window_pixels, world.time().real_time);
 }

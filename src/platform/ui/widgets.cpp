@@ -134,6 +134,17 @@ CY_COMPONENT(Button, "An on-screen button that calls its bindings when clicked."
   r.field("onClick", &Button::onClick);
   r.op("click", &Button::click);
 }
+CY_COMPONENT(TaskIcons, "One icon per task along a progress bar, lit as its fill passes the task.") {
+  r.field("fill", &TaskIcons::fill);
+  r.field("count", &TaskIcons::count);
+  r.field("icon", &TaskIcons::icon);
+  r.field("doneIcon", &TaskIcons::doneIcon);
+  r.field("text", &TaskIcons::text);
+  r.field("doneText", &TaskIcons::doneText);
+  r.field("iconSize", &TaskIcons::iconSize);
+  r.field("color", &TaskIcons::color);
+  r.field("doneColor", &TaskIcons::doneColor);
+}
 CY_COMPONENT(Slider, "An on-screen slider with a value between its bounds.") {
   r.field("minValue", &Slider::minValue);
   r.field("maxValue", &Slider::maxValue);

@@ -158,6 +158,22 @@ class Slider : public Component {
   float value_ = 0;
 };
 
+// A row of icons along a progress bar, one per task, each lit once the bar's fill reaches the end
+// of its task's share. The game sets `count` (the level's task total); without the icon font the
+// icons are drawn as their fall-back texts.
+class TaskIcons : public Component {
+ public:
+  Ref<Image> fill;
+  int count = 0;
+  std::string icon = "task_open";
+  std::string doneIcon = "task";
+  std::string text = "o";  // fall-backs
+  std::string doneText = "+";
+  float iconSize = 34;  // reference pixels
+  vec4 color{1, 1, 1, 0.55f};
+  vec4 doneColor{1, 1, 1, 1};
+};
+
 // Whether an object's canvas groups let the pointer through to it.
 bool pointer_reaches(const GameObject& object);
 
