@@ -8,6 +8,7 @@
 #include "platform/core/world.hpp"
 #include "platform/render/font_set.hpp"
 #include "platform/render/render_error.hpp"
+#include "platform/ui/layout.hpp"
 #include "platform/ui/overlay_builder.hpp"
 #include "platform/ui/skin.hpp"
 #include "platform/ui/widgets.hpp"
@@ -167,6 +168,42 @@ TEST(TaskIconsRow, OneIconPerTaskLitUpToTheFill) {
   EXPECT_EQ(texts(false)[3].text, "o");
   icons.count = 40;
   EXPECT_TRUE(texts(true).empty()) << "too many to fit: none";
+}
+
+TEST(PanelTransitions, APanelSlidesAndFadesInWhileItsButtonTakesThePointerWhereItEnds) {
+  World world;
+  GameObject& canvas = world.create("Canvas");
+  canvas.add_component<Canvas>().referenceResolution = {1280, 720};
+  GameObject& panel = world.create("pnPause", &canvas);
+  panel.set_active(false);
+  auto& move = panel.add_component<PanelTransition>();
+  move.seconds = 1;
+  move.slide = {0, -100};
+  GameObject& button = world.create("btn_resume", &panel);
+  button.add_component<UiRect>().size = {200, 80};
+  button.add_component<Image>();
+  button.add_component<Button>();
+  auto overlay = [&] {
+    render::Overlay out;
+    ui::build_overlay(world, {1280, 720}, out);
+    return out;
+  };
+  auto drawn = [&] { return std::get<render::OverlayQuad>(overlay().at(0)); };
+  world.frame(0.25f);
+  panel.set_active(true);
+  EXPECT_TRUE(overlay().empty()) << "shown this moment: not yet seen";
+  EXPECT_EQ(ui::hit_test(world, {1280, 720}, {640, 360}), &button) << "but already where it ends";
+  world.frame(0.25f);
+  const render::OverlayQuad sliding = drawn();
+  EXPECT_GT(sliding.colour.a, 0.3f);
+  EXPECT_LT(sliding.colour.a, 1);
+  EXPECT_LT(sliding.rect.y, 320 - 5) << "still below its place";
+  for (int i = 0; i < 4; ++i) world.frame(0.25f);
+  EXPECT_EQ(drawn().colour.a, 1);
+  EXPECT_FLOAT_EQ(drawn().rect.y, 320) << "in place";
+  panel.set_active(false);
+  panel.set_active(true);
+  EXPECT_TRUE(overlay().empty()) << "each showing slides in again";
 }
 
 TEST(FontSet, AMissingFontFallsBackToDejaVuAndSaysWhich) {

@@ -30,16 +30,26 @@ const GameObject* canvas_root(const GameObject& object) {
   return root;
 }
 
-void visit_tree(GameObject& object, const Placement& placement, float alpha, bool rays_blocked,
+struct TreeState {
+  float alpha = 1;
+  bool rays_blocked = false;
+  vec2 shift{0};
+};
+
+void visit_tree(GameObject& object, const Placement& placement, TreeState state, double now,
                 const std::function<void(const WidgetVisit&)>& visit) {
   if (!object.active_in_hierarchy()) return;
   if (const auto* group = object.get_component<CanvasGroup>(); group && group->enabled()) {
-    alpha *= group->alpha;
-    rays_blocked = rays_blocked || !group->blocksRaycasts;
+    state.alpha *= group->alpha;
+    state.rays_blocked = state.rays_blocked || !group->blocksRaycasts;
   }
-  visit(WidgetVisit{object, placement, alpha, rays_blocked});
-  for (const auto& child : object.children())
-    visit_tree(*child, place_child(*child, placement), alpha, rays_blocked, visit);
+  if (const auto* move = object.get_component<PanelTransition>(); move && move->enabled()) {
+    const float shown = move->shown(now);
+    state.alpha *= shown;
+    state.shift += move->slide * (1 - shown) * placement.units;
+  }
+  visit(WidgetVisit{object, placement, state.alpha, state.rays_blocked, state.shift});
+  for (const auto& child : object.children()) visit_tree(*child, place_child(*child, placement), state, now, visit);
 }
 
 // Where the child's pivot lands in its parent's unscaled rectangle, before its own offsets.
@@ -128,7 +138,7 @@ std::vector<const Canvas*> canvases_in_order(const World& world) {
 
 void visit_widgets(const World& world, glm::ivec2 window, const std::function<void(const WidgetVisit&)>& visit) {
   for (const Canvas* canvas : canvases_in_order(world))
-    visit_tree(canvas->game_object(), place_canvas(*canvas, window), 1.0f, false, visit);
+    visit_tree(canvas->game_object(), place_canvas(*canvas, window), {}, world.time().real_time, visit);
 }
 
 bool catches_pointer(const GameObject& object) {

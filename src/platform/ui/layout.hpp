@@ -45,8 +45,9 @@ std::vector<const Canvas*> canvases_in_order(const World& world);
 struct WidgetVisit {
   GameObject& object;
   const Placement& placement;
-  float alpha;        // the product of the canvas group alphas above and on it
+  float alpha;        // the product of the canvas group alphas (and panel fades) above and on it
   bool rays_blocked;  // a canvas group on it or above it lets the pointer pass
+  vec2 shift{0};      // window pixels a panel transition moves its drawing (not its pointer area)
 };
 void visit_widgets(const World& world, glm::ivec2 window, const std::function<void(const WidgetVisit&)>& visit);
 

@@ -240,8 +240,11 @@ void build_overlay(World& world, glm::ivec2 window_pixels, render::Overlay& out,
                    OverlayLook look) {
   if (window_pixels.x <= 0 || window_pixels.y <= 0) return;
   const Painter paint{out, pictures, look};
-  visit_widgets(world, window_pixels, [&](const WidgetVisit& v) {
-    if (v.alpha <= 0) return;
+  visit_widgets(world, window_pixels, [&](const WidgetVisit& at) {
+    if (at.alpha <= 0) return;
+    Placement moved = at.placement;
+    moved.origin += at.shift;
+    const WidgetVisit v{at.object, moved, at.alpha, at.rays_blocked, at.shift};
     const GameObject& o = v.object;
     const auto* button = o.get_component<Button>();
     if (button && !button->active_and_enabled()) button = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/register.hpp"
+#include "platform/core/world.hpp"
 
 namespace cy {
 
@@ -41,6 +42,14 @@ bool pointer_reaches(const GameObject& object) {
       return false;
   }
   return true;
+}
+
+void PanelTransition::on_enable() { shown_at_ = world().time().real_time; }
+
+float PanelTransition::shown(double real_time) const {
+  if (!(seconds > 0)) return 1;
+  const float t = std::clamp(static_cast<float>((real_time - shown_at_) / seconds), 0.0f, 1.0f);
+  return 1 - (1 - t) * (1 - t) * (1 - t);
 }
 
 bool Button::accepts_pointer() const { return active_and_enabled() && interactable && pointer_reaches(game_object()); }
@@ -80,6 +89,13 @@ CY_COMPONENT(Canvas, "The root of a screen overlay: sort order and how it scales
     if (!(c.referenceResolution.x > 0 && c.referenceResolution.y > 0)) return "referenceResolution must be positive";
     if (!(c.matchWidthOrHeight >= 0 && c.matchWidthOrHeight <= 1)) return "matchWidthOrHeight must be between 0 and 1";
     return {};
+  });
+}
+CY_COMPONENT(PanelTransition, "Slides and fades a panel in each time it is shown (drawing only).") {
+  r.field("seconds", &PanelTransition::seconds);
+  r.field("slide", &PanelTransition::slide);
+  r.validate([](const PanelTransition& t) -> std::string {
+    return t.seconds >= 0 && t.seconds <= 5 ? std::string() : "seconds must be between 0 and 5";
   });
 }
 CY_COMPONENT(CanvasGroup, "Fades a panel and switches whether its widgets take the pointer.") {

@@ -25,6 +25,22 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0.5f;
 };
 
+// Slides a panel in from `slide` (reference pixels away from its place) and fades it in over
+// `seconds` of real time each time it is shown, so pauses animate too. Only the drawing moves: the
+// pointer finds its widgets where they end up from the first frame.
+class PanelTransition : public Component {
+ public:
+  float seconds = 0.22f;
+  vec2 slide{0, -60};
+
+  void on_enable() override;
+  // 0 when just shown, 1 once in place (eased out).
+  float shown(double real_time) const;
+
+ private:
+  double shown_at_ = -1e9;
+};
+
 // Fades a widget sub-tree and decides whether it takes the pointer.
 class CanvasGroup : public Component {
  public:
