@@ -279,7 +279,10 @@ void WorldPass::draw_lit(const FrameDescription& frame, const glm::mat4& view_pr
   const auto water = std::find_if(opaque_batches_.begin(), opaque_batches_.end(), [&resources](const Batch& batch) {
     return resources.materials.get(batch.material).shading == Shading::water;
   });
-  draw_batches({opaque_batches_.begin(), water}, resources, stats);
+  // Split by count: the browser's standard library has no span from two iterators.
+  const std::span<const Batch> opaque(opaque_batches_);
+  const auto before_water = static_cast<std::size_t>(water - opaque_batches_.begin());
+  draw_batches(opaque.first(before_water), resources, stats);
   const ShaderProgram& water_program = lit_program(Shading::water);
   water_program.use();
   set_uniform(water_program.uniform("u_foam"), scene ? 1 : 0);
@@ -291,7 +294,7 @@ void WorldPass::draw_lit(const FrameDescription& frame, const glm::mat4& view_pr
     set_uniform(water_program.uniform("u_target_texel"), 1.0f / glm::vec2(scene->size()));
     set_uniform(water_program.uniform("u_foam_width"), foam_width_metres);
   }
-  draw_batches({water, opaque_batches_.end()}, resources, stats);
+  draw_batches(opaque.subspan(before_water), resources, stats);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
