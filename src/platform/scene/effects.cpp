@@ -154,9 +154,8 @@ size_t particle_count(const World& world) {
 size_t particle_count(const World& world, Kind kind) {
   const auto it = stores().find(world.serial());
   if (it == stores().end()) return 0;
-  return static_cast<size_t>(
-      std::count_if(it->second.particles.begin(), it->second.particles.end(),
-                    [kind](const Particle& p) { return p.kind == kind; }));
+  return static_cast<size_t>(std::count_if(it->second.particles.begin(), it->second.particles.end(),
+                                           [kind](const Particle& p) { return p.kind == kind; }));
 }
 
 }  // namespace cy::effects
