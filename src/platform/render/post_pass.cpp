@@ -3,6 +3,7 @@
 #include "platform/render/post_shaders.hpp"
 #include "platform/render/render_context.hpp"
 #include "platform/render/render_error.hpp"
+#include "platform/render/target_texture.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -52,16 +53,10 @@ void PostPass::draw_occlusion(const SceneTarget& scene, const Camera& camera, Fr
   const glm::ivec2 size = glm::max(scene.size() / 2, glm::ivec2(1));
   if (size != occlusion_size_) {
     occlusion_size_ = size;
-    glBindTexture(GL_TEXTURE_2D, occlusion_texture_.id());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    allocate_target_texture(occlusion_texture_, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, size, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, occlusion_framebuffer_.id());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, occlusion_texture_.id(), 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-      throw RenderError("post pass: the occlusion frame buffer is incomplete");
+    require_complete_framebuffer("post pass: the occlusion frame buffer is incomplete");
   }
   glBindFramebuffer(GL_FRAMEBUFFER, occlusion_framebuffer_.id());
   glViewport(0, 0, size.x, size.y);

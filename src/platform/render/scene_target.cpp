@@ -1,27 +1,11 @@
 #include "platform/render/scene_target.hpp"
 
 #include "platform/render/render_error.hpp"
+#include "platform/render/target_texture.hpp"
 
 #include <string>
 
 namespace cy::render {
-namespace {
-
-void allocate(const GlTexture& texture, GLint format, GLenum data_format, GLenum type, glm::ivec2 size, GLint filter) {
-  glBindTexture(GL_TEXTURE_2D, texture.id());
-  glTexImage2D(GL_TEXTURE_2D, 0, format, size.x, size.y, 0, data_format, type, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
-void check_complete(const char* what) {
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    throw RenderError(std::string("scene target: the ") + what + " frame buffer is incomplete");
-}
-
-}  // namespace
 
 SceneTarget::SceneTarget()
     : colour_(gl_create(glGenTextures)),
@@ -38,18 +22,18 @@ void SceneTarget::resize(glm::ivec2 size) {
   size_ = size;
   // Colour is filtered when a smaller scene is stretched over the screen; depth textures are only
   // filterable with comparison, so they are read texel by texel.
-  allocate(colour_, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, size, GL_LINEAR);
+  allocate_target_texture(colour_, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, size, GL_LINEAR);
   for (const GlTexture* depth : {&depth_, &depth_copy_})
-    allocate(*depth, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, size, GL_NEAREST);
+    allocate_target_texture(*depth, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, size, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, copy_framebuffer_.id());
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_copy_.id(), 0);
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
-  check_complete("depth copy's");
+  require_complete_framebuffer("scene target: the depth copy's frame buffer is incomplete");
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_.id(), 0);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_.id(), 0);
-  check_complete("scene's");
+  require_complete_framebuffer("scene target: the scene's frame buffer is incomplete");
 }
 
 void SceneTarget::bind() const {

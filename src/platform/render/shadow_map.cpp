@@ -1,6 +1,7 @@
 #include "platform/render/shadow_map.hpp"
 
 #include "platform/render/render_error.hpp"
+#include "platform/render/target_texture.hpp"
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -60,12 +61,8 @@ glm::mat4 sun_view_projection(const Camera& camera, glm::vec2 screen_size, glm::
 ShadowMap::ShadowMap(int size)
     : size_(size), depth_(gl_create(glGenTextures)), framebuffer_(gl_create(glGenFramebuffers)) {
   if (size < 16 || size > 8192) throw RenderError("shadow map: size " + std::to_string(size) + " must lie in 16..8192");
-  glBindTexture(GL_TEXTURE_2D, depth_.id());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  allocate_target_texture(depth_, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, glm::ivec2(size),
+                          GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
@@ -73,8 +70,7 @@ ShadowMap::ShadowMap(int size)
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    throw RenderError("shadow map: the depth frame buffer is incomplete");
+  require_complete_framebuffer("shadow map: the depth frame buffer is incomplete");
 }
 
 void ShadowMap::begin() const {
