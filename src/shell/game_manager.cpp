@@ -10,6 +10,7 @@
 #include "shell/facade_calls.hpp"
 #include "shell/level_rules.hpp"
 #include "shell/preferences.hpp"
+#include "shell/progress_bar.hpp"
 #include "shell/store_pages.hpp"
 
 namespace cy {
@@ -47,7 +48,9 @@ void GameManager::LevelComplete() {
   isCompleted = true;
   tookSeconds_ = world().time().time - startedAt_;
   trace::event("outcome", {{"outcome", "complete"}, {"shown", !isOver}});
-  if (!isOver) start_routine(WaitLevelComplete());
+  if (isOver) return;
+  if (auto* bar = world().find_component<ProgressBar>()) bar->FillToEnd();
+  start_routine(WaitLevelComplete());
 }
 
 void GameManager::GameOverBecause(const std::string& why) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/register.hpp"
@@ -33,6 +34,27 @@ void ProgressBar::on_start() {
   fillImage->fillAmount = 0;
 }
 
+namespace {
+constexpr float kFillSeconds = 2.0f;
+constexpr float kFillToEndSeconds = 0.8f;
+
+// Tweens the bar's fill to `share`, the label counting up with it; `then` runs after each update.
+Tween& fill_to(Image& image, Label& count, float share, float seconds, std::function<void()> then = {}) {
+  Ref<Image> fill = &image;
+  Ref<Label> label = &count;
+  return tween::value(
+             image, [fill] { return fill->fillAmount; },
+             [fill](float v) { fill->fillAmount = std::clamp(v, 0.0f, 1.0f); }, share, seconds)
+      .on_update([fill, label, then] {
+        if (!fill || !label) return;
+        label->text = fill_label(fill->fillAmount);
+        if (then) then();
+      });
+}
+}  // namespace
+
+std::string fill_label(float fill) { return std::to_string(static_cast<int>(fill * 100.0f)) + "%"; }
+
 void ProgressBar::Progress(int completeValue) {
   ++currCount;
   percentage = static_cast<float>(currCount) / static_cast<float>(totalObjects) * 100.0f;
@@ -40,26 +62,22 @@ void ProgressBar::Progress(int completeValue) {
   trace::event("progress",
                {{"percentage", std::isfinite(percentage) ? nlohmann::json(percentage) : nlohmann::json("Infinity")},
                 {"count", currCount}});
-  Ref<Image> fill = fillImage;
-  Ref<Label> label = progressCount;
   Ref<ProgressBar> self = this;
   const float reached = percentage;
-  tween::value(
-      *fillImage, [fill] { return fill->fillAmount; },
-      [fill](float v) { fill->fillAmount = std::clamp(v, 0.0f, 1.0f); }, reached / 100.0f, 2.0f)
-      .on_update([self, fill, label, reached, completeValue] {
-        if (!self) return;
-        label->text = std::to_string(static_cast<int>(fill->fillAmount * 100.0f)) + "%";
-        if (reached >= static_cast<float>(completeValue)) {
-          if (rules::credits_instead_of_completion(current_level())) {
-            if (!self->tovikCredits->active_self()) trace::event("credits", nullptr);
-            self->tovikCredits->set_active(true);
-            self->allControls->set_active(false);
-          } else {
-            self->invoke_later("WaitInComplete", 2.0f);
-          }
-        }
-      });
+  fill_to(*fillImage, *progressCount, reached / 100.0f, kFillSeconds, [self, reached, completeValue] {
+    if (!self || reached < static_cast<float>(completeValue)) return;
+    if (rules::credits_instead_of_completion(current_level())) {
+      if (!self->tovikCredits->active_self()) trace::event("credits", nullptr);
+      self->tovikCredits->set_active(true);
+      self->allControls->set_active(false);
+    } else {
+      self->invoke_later("WaitInComplete", 2.0f);
+    }
+  });
+}
+
+void ProgressBar::FillToEnd() {
+  if (fillImage && progressCount) fill_to(*fillImage, *progressCount, 1.0f, kFillToEndSeconds);
 }
 
 void ProgressBar::WaitInComplete() {
@@ -75,6 +93,7 @@ CY_COMPONENT(ProgressBar,
   r.field("fillImage", &ProgressBar::fillImage);
   r.op("Progress", &ProgressBar::Progress);
   r.op("WaitInComplete", &ProgressBar::WaitInComplete);
+  r.op("FillToEnd", &ProgressBar::FillToEnd);
 }
 
 }  // namespace cy

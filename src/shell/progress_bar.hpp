@@ -1,6 +1,7 @@
 #pragma once
 // Counts a level's finished tasks, fills the bar, and completes the level 2 s after the last one
-// (level 10: shows the closing credits instead).
+// (level 10: shows the closing credits instead). A level that a later stage completes (the well,
+// a loader's arrival) fills the bar the rest of the way: a completed level reads 100 %.
 #include "platform/core/component.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -19,10 +20,14 @@ class ProgressBar : public Component {
 
   void Progress(int completeValue);
   void WaitInComplete();
+  // The level is complete: the bar fills to its end, however many tasks were reported.
+  void FillToEnd();
   void on_start() override;
 };
 
 // The percentage as the bar's label first shows it: a plain decimal number.
 std::string plain_decimal(float value);
+// The label while the bar fills: the whole percent the fill has passed ("75%").
+std::string fill_label(float fill);
 
 }  // namespace cy

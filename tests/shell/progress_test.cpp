@@ -38,6 +38,32 @@ TEST_F(Progress, LastTaskCompletesTheLevelTwoSecondsLaterAndThePanelThreeAfterTh
   EXPECT_EQ(Preferences::Instance().LevelUnlock(), 3);
 }
 
+// A level that a later stage completes (level 6's well after three of its four tasks) fills the
+// bar the rest of the way: the player never sees a completed level at 75 %.
+TEST_F(Progress, ALevelCompletedByALaterStageFillsTheBarToAHundred) {
+  start(6, 6, 4);
+  for (int i = 0; i < 3; ++i) bar->Progress(100);
+  advance(2.1);
+  ASSERT_EQ(count_label(*world).text, "75%");
+  gm->LevelComplete();
+  advance(1);
+  EXPECT_FLOAT_EQ(bar->fillImage->fillAmount, 1.0f);
+  EXPECT_EQ(count_label(*world).text, "100%");
+  EXPECT_EQ(bar->currCount, 3) << "only the tasks reported are counted";
+  EXPECT_FALSE(active("pnLevelComplete")) << "full before the panel comes";
+}
+
+// A lost level keeps the bar where the player left it.
+TEST_F(Progress, ALostLevelKeepsItsBar) {
+  start(6, 6, 4);
+  bar->Progress(100);
+  advance(2.1);
+  gm->GameOver();
+  gm->LevelComplete();
+  advance(1);
+  EXPECT_EQ(count_label(*world).text, "25%");
+}
+
 TEST_F(Progress, LevelTenShowsCreditsInsteadOfCompleting) {
   start(10, 10, 4);
   for (int i = 0; i < 4; ++i) bar->Progress(100);
