@@ -354,6 +354,16 @@ def wheel(part, centre, radius, width, tyre=None, rim=None, treads=18, outward=1
     part.cylinder(radius * 0.22, width * 1.12, (x + outward * width * 0.02, y, z), "x", dark_steel(), sides=8)
 
 
+def mud_guard(part, centre, radius, width, mat, segments=6, thickness=0.03):
+    """A curved guard over a wheel whose axle runs along the game x axis: `segments` plates on a
+    half circle of `radius` about the wheel's centre, from its front round over the top to its back."""
+    x, y, z = centre
+    points = [(x, y + radius * math.sin(math.pi * i / segments), z + radius * math.cos(math.pi * i / segments))
+              for i in range(segments + 1)]
+    for a, b in zip(points, points[1:]):
+        part.slab(a, b, width, thickness, mat)
+
+
 def cab(part, size, centre, body, sill=0.45, roof=0.12, pillar=0.08, seat=True, window_sides=("front", "back", "left", "right")):
     """A cab to sit in: a solid lower body up to the sill (a fraction of the height), glass above
     it between corner pillars, a roof, and a seat with a steering column seen through the glass."""
