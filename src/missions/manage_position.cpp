@@ -26,7 +26,14 @@ std::string too_short(const char* field, size_t has, size_t needs) {
          std::to_string(needs);
 }
 
+// The open marker of a car the player drives is its destination: the objective pointer leads there.
+void mark_destination(GameObject& marker) { marker.tag = "Destination"; }
+
 }  // namespace
+
+void ManagePosition::on_start() {
+  if (!positions.empty() && positions[0]) mark_destination(*positions[0]);
+}
 
 void ManagePosition::AdjuistColliders() {
   ++count;
@@ -35,6 +42,7 @@ void ManagePosition::AdjuistColliders() {
     if (GameObject* marker = entry(positions, next, "positions")) {
       if (auto* box = marker->get_component<BoxCollider>()) box->set_enabled(true);
       else log::error("ManagePosition: parking marker " + marker->path() + " has no BoxCollider to open");
+      if (count < static_cast<int>(cars.size())) mark_destination(*marker);
     }
     if (count <= 1) {
       if (VehicleController* car = entry(cars, next, "cars")) {
@@ -73,7 +81,7 @@ Routine ManagePosition::SwitchToTrailer() {
   actions::flash(world());
   co_await wait_seconds(kTrailerDelay);
   actions::trace_hand_over("SwitchToTrailer");
-  actions::show_instruction(world(), "Drive Trailer to the port site");
+  actions::show_instruction(world(), "Drive the carrier truck to the port");
   actions::set_active(activatedObject.get(), true, "ManagePosition.activatedObject");
   actions::set_active(hidObjects.get(), false, "ManagePosition.hidObjects");
   actions::set_active(trailer.get(), true, "ManagePosition.trailer");

@@ -2,6 +2,8 @@
 // The car-loading stage before a trailer run. Each parked car (ParkCar) calls AdjuistColliders:
 // the next marker opens, the next car gets control, after the second parking the lift rises and
 // sends the computer-driven cars off, and from the third on the player is handed the trailer.
+// The open marker of each car the player drives is tagged "Destination", so the objective pointer
+// leads to it.
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -33,6 +35,7 @@ class ManagePosition : public Component {
   static constexpr float kFlashDelay = 3.5f;
   static constexpr float kTrailerDelay = 1.5f;
 
+  void on_start() override;
   void AdjuistColliders();
   void MoveJack();
 

@@ -59,8 +59,8 @@ TEST_F(FirstLaunch, GoesFromConsentThroughTheMenusIntoLevelOneTheSameEveryRun) {
   EXPECT_NEAR(times[2] - times[1], 3.0, 0.05);  // the splash's 3 s
   EXPECT_NEAR(times[4] - times[3], 5.5, 0.05);  // a 1 s step, 0.5 s, then the 4 s fill
   EXPECT_EQ(instruction,
-            "Load the car carrier: drive both cars up its ramp onto the blinking markers, then take "
-            "the carrier truck to the port.");  // level 1's story
+            "Load the car carrier: drive your two cars up its ramp onto the blinking markers (a third car "
+            "drives on by itself), then take the carrier truck to the port.");  // level 1's story
   play("b");
   EXPECT_EQ(raw["a"], raw["b"]);
 }

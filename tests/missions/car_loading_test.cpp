@@ -165,7 +165,7 @@ TEST_F(CarLoading, TheThirdParkingHandsTheTrailerOverAndAFourthStartsItAgain) {
   EXPECT_TRUE(stage->trailerContainer->active_self());
   EXPECT_TRUE(stage->activatedObject->active_self());
   EXPECT_FALSE(stage->hidObjects->active_self());
-  EXPECT_EQ(story(), "Drive Trailer to the port site");
+  EXPECT_EQ(story(), "Drive the carrier truck to the port");
 
   trailer.transform().set_position({0, 0, 0});
   stage->AdjuistColliders();

@@ -52,8 +52,8 @@ TEST(Yards, ParkingChainInLevelFourFillsTheDeckAndHandsTheTrailerToTheTowerCrane
   EXPECT_NEAR(time_of(flashes, 2) - time_of(tasks, 2), 3.5, 0.02);
   EXPECT_THAT(stages(run), ElementsAre("SwitchToTrailer", "SwitchToTowerCrane"));
   EXPECT_NEAR(time_of(run.of("handover"), 0) - time_of(flashes, 2), 1.5, 0.02);
-  EXPECT_THAT(instructions(run), ::testing::IsSupersetOf(
-                                     {"Drive Trailer to the port site", "Pick modules and place on highlighted area"}));
+  EXPECT_THAT(instructions(run), ::testing::IsSupersetOf({"Drive the carrier truck to the port",
+                                                          "Pick modules and place on highlighted area"}));
   EXPECT_EQ(run.of("outcome").size(), 1u);
   EXPECT_EQ(run.text(), play_yard("parking-chain", 4, "parking-chain.input", 30).text());
 }
