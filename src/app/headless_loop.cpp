@@ -42,10 +42,10 @@ class HeadlessLoop final : public FrameLoop {
   bool step() override {
     if (!keeps_running(world_, until_)) return false;
     world_.frame(kHeadlessFrame);
-    if (renderer_ && shots_.due(world_.time().time)) {
+    if (renderer_ && shots_.due(world_.time().real_time)) {
       renderer_->draw(world_);
       // A picture that was asked for and cannot be written fails the run.
-      if (!shots_.write_due(world_.time().time, context_->read_pixels())) world_.request_quit(1);
+      if (!shots_.write_due(world_.time().real_time, context_->read_pixels())) world_.request_quit(1);
     }
     if (opt_.realtime) std::this_thread::sleep_until(started_ + std::chrono::duration<double>(world_.time().real_time));
     return true;

@@ -7,7 +7,7 @@
 
 namespace cy {
 namespace {
-// Game time adds up 1/60 at a time; a request for 2.0 s must not miss the frame that ends at 1.99999.
+// The clock adds up 1/60 at a time; a request for 2.0 s must not miss the frame that ends at 1.99999.
 constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
@@ -15,13 +15,13 @@ ScreenshotSchedule::ScreenshotSchedule(std::vector<ScreenshotRequest> requests) 
   std::stable_sort(pending_.begin(), pending_.end(), [](auto& a, auto& b) { return a.time > b.time; });
 }
 
-bool ScreenshotSchedule::due(double game_time) const {
-  return !pending_.empty() && pending_.back().time <= game_time + kTimeSlack;
+bool ScreenshotSchedule::due(double run_time) const {
+  return !pending_.empty() && pending_.back().time <= run_time + kTimeSlack;
 }
 
-bool ScreenshotSchedule::write_due(double game_time, const image::Image& frame) {
+bool ScreenshotSchedule::write_due(double run_time, const image::Image& frame) {
   bool written = true;
-  while (due(game_time)) {
+  while (due(run_time)) {
     const ScreenshotRequest r = pending_.back();
     pending_.pop_back();
     try {

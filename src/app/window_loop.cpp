@@ -124,7 +124,7 @@ class WindowLoop final : public FrameLoop {
     world_.frame(opt_.autoplay ? kDeterministicFrame
                                : static_cast<float>(static_cast<double>(now - last_) / frequency_));
     last_ = now;
-    if (shots_.due(world_.time().time) && !shots_.write_due(world_.time().time, context_->read_pixels()))
+    if (shots_.due(world_.time().real_time) && !shots_.write_due(world_.time().real_time, context_->read_pixels()))
       world_.request_quit(1);
     if (!pose_shot_.empty()) write_pose_shot();
     context_->present();

@@ -68,6 +68,33 @@ TEST_F(Screenshot, UnwritableFileEndsTheRunWithAnError) {
   EXPECT_NE(last.find("\"frame\":6,"), std::string::npos) << "0.1 s is frame 6: " << last;
 }
 
+// The pause panel stops the world's clock: the picture asked for a second after the pause is
+// still taken, and it shows the panel (darkened, with the white "Paused" title above the middle).
+TEST_F(Screenshot, APausedGameIsShotToo) {
+  const fs::path script = dir / "pause.input", playing = dir / "playing.png", paused = dir / "paused.png";
+  std::ofstream(script) << "1 click Canvas/pnGamePlay/btn_pause\n";
+  const auto r = run(common() + "--level 1 --size 320x180 --until 2.2 --input " + script.string() + " --screenshot " +
+                     playing.string() + "@0.9 --screenshot " + paused.string() + "@2");
+  ASSERT_EQ(r.code, 0) << r.output;
+  ASSERT_TRUE(fs::exists(playing)) << r.output;
+  ASSERT_TRUE(fs::exists(paused)) << "no picture of the paused game\n" << r.output;
+  auto brightness = [](const cy::image::Image& image) {
+    double sum = 0;
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) sum += image.pixel(x, y).y;
+    return sum / (image.width * image.height);
+  };
+  const cy::image::Image before = cy::image::load_file(playing.string()), after = cy::image::load_file(paused.string());
+  EXPECT_LT(brightness(after), 0.6 * brightness(before)) << "the pause panel darkens the view";
+  int white = 0;  // the title: 260 reference pixels above the middle, a sixth of that at 320x180
+  for (int y = 30; y < 60; ++y)
+    for (int x = 110; x < 210; ++x) {
+      const auto p = after.pixel(x, y);
+      white += p.x > 200 && p.y > 200 && p.z > 200;
+    }
+  EXPECT_GT(white, 30) << "the \"Paused\" title";
+}
+
 struct BadFlag {
   const char* args;
   const char* message;
