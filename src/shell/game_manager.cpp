@@ -91,10 +91,7 @@ Routine GameManager::WaitLevelComplete() {
   const int levels = levelManager ? static_cast<int>(levelManager->Levels.size()) : 0;
   if (prefs.Level() == prefs.LevelUnlock() && prefs.LevelUnlock() < levels) prefs.LevelUnlock(prefs.LevelUnlock() + 1);
   if (rating) rating->show(prefs.Level(), tookSeconds_);
-  if (TovikSdk* sdk = facade()) {
-    sdk->ShowSequence(2);
-    sdk->ShowBanner();
-  }
+  if (TovikSdk* sdk = facade()) sdk->ShowBanner();
 }
 
 Routine GameManager::WaitGameOver() {
@@ -104,10 +101,28 @@ Routine GameManager::WaitGameOver() {
   pnGameOver->set_active(true);
   pnGamePlay->set_active(false);
   show_outcome_panel(*pnGameOver);
-  if (TovikSdk* sdk = facade()) {
-    sdk->ShowSequence(2);
-    sdk->ShowBanner();
+  if (TovikSdk* sdk = facade()) sdk->ShowBanner();
+}
+
+// An outcome panel is the player's to read: its ad comes once they leave it, with the panel gone,
+// and the next scene only after the ad has closed. From the pause panel they leave at once (its ad
+// came with the pause).
+void GameManager::leave(std::function<void()> go) {
+  GameObject* outcome = pnLevelComplete->active_self() ? pnLevelComplete.get()
+                        : pnGameOver->active_self()    ? pnGameOver.get()
+                                                       : nullptr;
+  if (!outcome) {
+    go();
+    return;
   }
+  outcome->set_active(false);
+  if (TovikSdk* sdk = facade()) sdk->ShowSequence(2);
+  start_routine(LeaveAfterAd(std::move(go)));
+}
+
+Routine GameManager::LeaveAfterAd(std::function<void()> go) {
+  co_await wait_until([] { return !ad_card_showing(); });
+  go();
 }
 
 // The world stands still behind the pause panel: its clock (physics, routines, tweens of game
@@ -147,14 +162,16 @@ void GameManager::btn_Next() {
   Preferences& prefs = Preferences::Instance();
   const int levels = levelManager ? static_cast<int>(levelManager->Levels.size()) : 0;
   if (prefs.Level() < levels) prefs.Level(prefs.Level() + 1);
-  world().scenes().load("LoadingScene");
+  leave([this] { world().scenes().load("LoadingScene"); });
 }
 
-void GameManager::btn_Replay() { world().scenes().load("LoadingScene"); }
+void GameManager::btn_Replay() {
+  leave([this] { world().scenes().load("LoadingScene"); });
+}
 
 void GameManager::btn_MainMenu() {
   if (paused_) leave_pause();  // the half-second wait runs on the world's clock
-  start_routine(WaitMainMenu());
+  leave([this] { start_routine(WaitMainMenu()); });
 }
 
 Routine GameManager::WaitMainMenu() {

@@ -1,9 +1,11 @@
 #pragma once
 // The game-play scene's shell: its panels and buttons, the two outcomes of a level, the flash
 // between views, unlocking the next level, and the facade calls at their moments. "Please wait..."
-// shows only while the level's opening ad is on the screen. The pause panel
+// shows only while the level's opening ad is on the screen; an outcome panel's ad comes when the
+// player leaves the panel, never over it. The pause panel
 // stops the world's clock and the sound until resume; an outcome panel says why a level was lost
 // and takes the briefing card away.
+#include <functional>
 #include <string>
 
 #include "platform/core/component.hpp"
@@ -56,6 +58,8 @@ class GameManager : public Component {
   Routine WaitGameOver();
   Routine WaitMainMenu();
   Routine WaitAdClosed();
+  Routine LeaveAfterAd(std::function<void()> go);
+  void leave(std::function<void()> go);
   void showPleaseWait();
   void show_outcome_panel(GameObject& panel);
   void leave_pause();

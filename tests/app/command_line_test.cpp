@@ -44,8 +44,10 @@ TEST_F(CommandLine, LevelFourPlaysToTheCompletePanelAndUnlocksLevelFive) {
   ASSERT_NE(first, trace.end());
   EXPECT_EQ((*first)["event"], "scene");
   EXPECT_EQ((*first)["name"], "GamePlay");
-  const std::vector<std::string> expected = {"ShowSequence[1]", "HideNative", "HideBanner",      "ShowBanner",
-                                             "ShowSequence[2]", "HideBanner", "ShowSequence[2]", "ShowBanner"};
+  // The pause and its ad, the resume, and the banner under the level-complete panel: the panel's
+  // ad waits until the player leaves it.
+  const std::vector<std::string> expected = {"ShowSequence[1]", "HideNative", "HideBanner", "ShowBanner",
+                                             "ShowSequence[2]", "HideBanner", "ShowBanner"};
   EXPECT_EQ(facade_ops, expected);
   ASSERT_GT(last_task, 0) << "no task brought the bar to 100 %";
   EXPECT_NEAR(outcome - last_task, 2.0, 0.02);

@@ -1,5 +1,6 @@
-// The ads at the moments of play, in the real game-play scene on the local ad services: a level that
-// restarts under a card shows no second card, "Please wait..." shows only while the opening ad is up,
+// The ads at the moments of play, in the real game-play scene on the local ad services: an outcome
+// panel's ad comes when the player leaves the panel, never over it; a level that restarts under a
+// card shows no second card, "Please wait..." shows only while the opening ad is up,
 // a click on a card's close button reaches nothing beneath it, and Escape closes the card without
 // resuming the game under it.
 #include "../core/temp_dir.hpp"
@@ -134,6 +135,42 @@ TEST_F(AdMomentsTest, EscapeClosesTheCardAndLeavesThePausePanelUp) {
   tap("Escape");  // with the card gone, Escape is the game's again
   EXPECT_FALSE(manager()->paused());
 }
+
+struct Leaving {
+  const char* name;
+  bool won;            // the level-complete panel, else the game-over one
+  const char* button;  // on that panel
+  const char* next_scene;
+};
+class LeavingAnOutcomePanel : public AdMomentsTest, public ::testing::WithParamInterface<Leaving> {};
+
+TEST_P(LeavingAnOutcomePanel, ItsAdComesWithThePanelGoneAndTheSceneChangesAfterIt) {
+  const Leaving& c = GetParam();
+  start_level();
+  if (c.won) manager()->LevelComplete();
+  else manager()->GameOver();
+  const std::string panel = c.won ? "Canvas/pnLevelComplete" : "Canvas/pnGameOver";
+  frames(200);  // the panel comes 3 s (2 s) after the outcome
+  ASSERT_TRUE(shown(panel));
+  frames(300);
+  EXPECT_EQ(cards(), 0) << "an ad came over the panel";
+  ASSERT_TRUE(click(panel + "/" + c.button));
+  frames(2);
+  EXPECT_FALSE(shown(panel)) << "the panel stays under the ad";
+  EXPECT_EQ(cards(), 1) << "the ad comes as the player leaves";
+  frames(120);
+  EXPECT_EQ(scene(), "GamePlay") << "the next scene loaded under the ad";
+  for (const sdk::ShownAd& ad : runtime->mobile_ads().on_screen())
+    if (ad.has_close_button) ad.view->close();  // the card, not the banner
+  for (int i = 0; i < 120 && scene() != c.next_scene; ++i) frames(1);
+  EXPECT_EQ(scene(), c.next_scene);
+}
+INSTANTIATE_TEST_SUITE_P(Buttons, LeavingAnOutcomePanel,
+                         ::testing::Values(Leaving{"CompleteNext", true, "btn_Next", "LoadingScene"},
+                                           Leaving{"CompleteMainMenu", true, "btn_MainMenu", "MainMenu"},
+                                           Leaving{"CompleteReplay", true, "btn_Replay", "LoadingScene"},
+                                           Leaving{"OverReplay", false, "btn_Replay", "LoadingScene"}),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 }  // namespace
 }  // namespace cy::testing
