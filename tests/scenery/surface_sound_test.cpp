@@ -2,6 +2,7 @@
 #include "platform/scene/surface_sound.hpp"
 
 #include "platform/scene/audio_player.hpp"
+#include "platform/scene/physics_components.hpp"
 #include "scenery_fixture.hpp"
 
 namespace cy::testing {
@@ -59,6 +60,26 @@ TEST_F(SurfaceSoundTest, RollingFromAsphaltOverGravelOntoGrassChangesTheLoop) {
   drive(-10, 3);  // back onto the gravel
   EXPECT_EQ(clips().back(), "audio/gravel_roll.wav");
   EXPECT_EQ(clips().size(), 3u);
+}
+
+// A vehicle moved by physics: its body moves in 50 steps a second while the frames come 60 a
+// second. Rolling faster than `minSpeed` starts the loop; standing or creeping starts nothing.
+TEST_F(SurfaceSoundTest, ABodyRollingFasterThanTheThresholdStartsTheLoop) {
+  const std::pair<float, bool> table[] = {{0.0f, false}, {1.0f, false}, {2.5f, true}, {10.0f, true}};
+  for (const auto& [speed, heard] : table) {
+    audio::clear_recorded_plays();
+    GameObject& truck = world.create("Body");
+    truck.transform().set_position({-40, 0.5f, 0});
+    auto& body = truck.add_component<Rigidbody>();
+    body.useGravity = false;
+    body.set_velocity({speed, 0, 0});
+    truck.add_component<SurfaceSound>();
+    world.advance(1.0);
+    EXPECT_EQ(clips(), heard ? std::vector<std::string>{"audio/asphalt_roll.wav"} : std::vector<std::string>{})
+        << speed << " m/s";
+    world.destroy(truck);
+    world.frame(1.0f / 60);
+  }
 }
 
 TEST_F(SurfaceSoundTest, AGroundCrossedInAMomentDoesNotStartItsSound) {

@@ -26,16 +26,23 @@ const AudioClip& SurfaceSound::clip_for(Surface surface) const {
 
 void SurfaceSound::on_start() { last_position_ = transform().position(); }
 
-void SurfaceSound::on_frame() {
+// Measured from step to step: a body moves only in physics steps, and those (50 a second) do not
+// fall in every frame, so a frame's own movement is now and then nothing at full speed.
+void SurfaceSound::on_step() {
   const float dt = world().time().delta;
   if (!(dt > 0)) return;
   const vec3 position = transform().position();
   const vec3 moved = position - last_position_;
   last_position_ = position;
-  const float speed = glm::length(vec2(moved.x, moved.z)) / dt;
+  speed_ = glm::length(vec2(moved.x, moved.z)) / dt;
+}
+
+void SurfaceSound::on_frame() {
+  const float dt = world().time().delta;
+  if (!(dt > 0)) return;
   const AudioClip* wanted = nullptr;
-  if (speed >= minSpeed) {
-    const AudioClip& clip = clip_for(surface_at(world(), position).strongest());
+  if (speed_ >= minSpeed) {
+    const AudioClip& clip = clip_for(surface_at(world(), transform().position()).strongest());
     if (!clip.empty()) wanted = &clip;
   }
   if (wanted != wanted_) {

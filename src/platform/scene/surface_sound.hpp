@@ -22,6 +22,7 @@ class SurfaceSound : public Component {
   const AudioClip& clip_for(Surface surface) const;
 
   void on_start() override;
+  void on_step() override;
   void on_frame() override;
   void on_disable() override;
 
@@ -30,7 +31,8 @@ class SurfaceSound : public Component {
   const AudioClip* playing_ = nullptr;  // the loop now sounding, or none
   const AudioClip* wanted_ = nullptr;   // what the ground and speed ask for
   float wanted_for_ = 0;                // seconds they have asked for it
-  vec3 last_position_{0};
+  vec3 last_position_{0};               // at the last physics step
+  float speed_ = 0;                     // over the ground, m/s, in the last physics step
 };
 
 }  // namespace cy
