@@ -56,8 +56,9 @@ class Jack : public HookWorld {
   VehicleController* vehicle = nullptr;
 };
 
-// A take is told at once: the jack's sound, a "pick" trace line, the pallet lit up for a moment and
-// the notice shown for a few seconds; a pallet touched while carrying tells nothing.
+// A take is told at once by the jack's sound, a "pick" trace line and the pallet lit up for a
+// moment; the notice shows once the pallet sits on the fork, for a few seconds at most; a pallet
+// touched while carrying tells nothing.
 TEST_F(Jack, ATakeIsToldBySoundLightAndNotice) {
   jack->game_object().add_component<AudioPlayer>().clip.path = "audio/fork_pick.wav";
   GameObject& notice = make("Notice");
@@ -80,12 +81,13 @@ TEST_F(Jack, ATakeIsToldBySoundLightAndNotice) {
   EXPECT_EQ(audio::recorded_plays()[0].clip, "audio/fork_pick.wav");
   ASSERT_EQ(picks.size(), 1u);
   EXPECT_NE(picks[0].find("Pallet"), std::string::npos) << picks[0];
-  EXPECT_TRUE(notice.active_self());
+  EXPECT_FALSE(notice.active_self()) << "not yet on the fork";
   EXPECT_NE(goods.material.color, paint);  // lit up
 
   world->advance(PalletJack::kLitSeconds);
   EXPECT_EQ(goods.material.color, paint);  // its own colours again
-  EXPECT_TRUE(notice.active_self());
+  world->advance(PalletJack::kTakeSeconds - PalletJack::kLitSeconds);
+  EXPECT_TRUE(notice.active_self()) << "on the fork";
   GameObject& second = pallet(jack->transform().position() + vec3(0, 0, 2));
   drive_into(second.transform().position());
   world->advance(PalletJack::kNoticeSeconds);
@@ -93,6 +95,47 @@ TEST_F(Jack, ATakeIsToldBySoundLightAndNotice) {
   EXPECT_EQ(audio::recorded_plays().size(), 1u);  // nothing taken while carrying
   EXPECT_EQ(picks.size(), 1u);
   trace::set_listener({});
+}
+
+// The notice goes as the pallet leaves the fork, set down or delivered, not seconds later.
+// Whether the pallet is delivered at a drop zone or set down by Unload.
+class JackLetsGo : public Jack, public ::testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(Ways, JackLetsGo, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& way) { return way.param ? "Delivered" : "SetDown"; });
+
+TEST_P(JackLetsGo, TheNoticeGoesWhenThePalletLeavesTheFork) {
+  const bool delivered = GetParam();
+  {
+    GameObject& notice = make("Notice");
+    notice.set_active(false);
+    jack->pickNotice = notice;
+    drive_into(pallet({0, 0.3f, 4}).transform().position());
+    for (int i = 0; i < 120 && !notice.active_self(); ++i) frame();
+    ASSERT_TRUE(notice.active_self());
+    if (delivered) {
+      const GameObject& thrower = zone("Thrower", jack->transform().position() + vec3(0, 0, 6), 1);
+      drive_into(thrower.transform().position());
+    } else {
+      jack->Unload();
+    }
+    for (int i = 0; i < 120 && jack->picked; ++i) frame();
+    for (int i = 0; i < 120 && jack->myObject; ++i) frame();
+    ASSERT_EQ(jack->myObject.get(), nullptr);
+    EXPECT_LT(now(), PalletJack::kTakeSeconds + PalletJack::kNoticeSeconds);
+    EXPECT_FALSE(notice.active_self());
+  }
+}
+
+// Taken while the jack still rolls, the pallet ends on the fork's seat, not where the seat was
+// when the take began.
+TEST_F(Jack, ATakeEndsOnTheSeatWhileTheJackRollsOn) {
+  drive_into(pallet({0, 0.3f, 4}).transform().position());
+  for (int i = 0; i < 120 && !jack->picked; ++i) frame();
+  ASSERT_TRUE(jack->picked);
+  jack->game_object().get_component<Rigidbody>()->set_velocity({0, 0, -1.5f});
+  world->advance(PalletJack::kTakeSeconds + 0.1);
+  ASSERT_TRUE(vehicle->canControl);
+  EXPECT_LT(glm::distance(jack->myObject->transform().position(), jack->objectPos->transform().position()), 0.005f);
 }
 
 // The follow camera that follows the jack looks ahead over the forks while the jack is empty and
@@ -188,7 +231,6 @@ TEST_F(Jack, UnloadWhileCarryingLeavesThePalletWhereTheForkReachesBottom) {
   EXPECT_EQ(p.transform().parent(), &*jack->lifter);  // still on the fork on its way down
   world->advance(1.5);
   EXPECT_EQ(p.transform().parent(), nullptr);
-  EXPECT_EQ(p.tag, "Untagged");
   EXPECT_TRUE(jack->placed);
   EXPECT_FALSE(jack->picked);
   EXPECT_EQ(jack->myObject.get(), nullptr);
@@ -196,6 +238,37 @@ TEST_F(Jack, UnloadWhileCarryingLeavesThePalletWhereTheForkReachesBottom) {
   jack->game_object().get_component<Rigidbody>()->set_velocity({0, 0, -3});
   world->advance(1.0);
   EXPECT_EQ(p.transform().position(), left);
+}
+
+// A pallet the jack has let go of is solid again once the jack is clear of it, so the jack runs
+// into it instead of through it; one set down by Unload is taken again by driving into it, a
+// delivered one never.
+TEST_P(JackLetsGo, ALetGoPalletIsSolidOnceTheJackIsClear) {
+  const bool delivered = GetParam();
+  {
+    GameObject& p = pallet({0, 0.3f, 4});
+    drive_into(p.transform().position());
+    world->advance(2.5);
+    ASSERT_EQ(jack->myObject.get(), &p);
+    if (delivered) {
+      zone("Thrower", jack->transform().position() + vec3(0, 0, 1), 1);
+      world->advance(1.5);  // the pallet on its drop point
+    } else {
+      jack->game_object().get_component<Rigidbody>()->set_velocity({0, 0, 0});
+      jack->Unload();
+      world->advance(2.0);
+    }
+    ASSERT_EQ(jack->myObject.get(), nullptr);
+    EXPECT_FALSE(p.get_component<BoxCollider>()->enabled()) << "the jack still stands in it";
+    jack->game_object().get_component<Rigidbody>()->set_velocity({0, 0, -3});
+    world->advance(1.0);
+    EXPECT_TRUE(p.get_component<BoxCollider>()->enabled());
+    const float pallet_z = p.transform().position().z;
+    drive_into(p.transform().position());
+    world->advance(2.0);
+    EXPECT_LT(jack->transform().position().z, pallet_z) << "driven through the pallet";
+    EXPECT_EQ(jack->myObject.get() == &p, !delivered);
+  }
 }
 
 TEST_F(Jack, UnloadWhileEmptyOnlyLowersTheFork) {
