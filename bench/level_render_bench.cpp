@@ -3,7 +3,6 @@
 // stands still while it is timed, so a frame far slower than the median is a hitch.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
 #include "frame_times.hpp"
@@ -40,17 +39,17 @@ void BM_LevelFrame(benchmark::State& state) {
   renderer.set_draw_every_frame(false);
   renderer.draw(world);  // uploads the level's meshes and pictures: not timed
   context->present();
-  std::vector<double> ms;
+  FrameClock frames;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    frames.start();
     renderer.draw(world);
     context->present();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    frames.stop();
   }
   state.counters["draw_calls"] = renderer.last_stats().draw_calls;
   state.counters["objects_drawn"] = renderer.last_stats().objects_drawn;
   state.counters["triangles"] = renderer.last_stats().triangles;
-  report_frame_times(state, std::move(ms));
+  frames.report(state);
   state.SetLabel(render::quality_name(quality));
   log::set_quiet(false);
 }

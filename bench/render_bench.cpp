@@ -16,7 +16,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -135,17 +134,17 @@ void BM_FullLook(benchmark::State& state) {
   for (size_t i = 1; i < 2000 && kept.size() < objects + 1; i += stride) kept.push_back(frame.items[i]);
   frame.items = std::move(kept);
   frame.sun.shadows = state.range(2) != 0;
-  std::vector<double> ms;
+  FrameClock frames;
   FrameStats stats;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    frames.start();
     frame.time += 1.0f / 60.0f;
     stats = renderer.render(frame);
     y.context->present();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    frames.stop();
   }
   report(state, stats);
-  report_frame_times(state, std::move(ms));
+  frames.report(state);
   state.SetLabel(std::string(quality_name(quality)) + (frame.sun.shadows ? "" : ", no shadows"));
 }
 
@@ -180,21 +179,21 @@ void main() { o_colour = vec4(u_colour * (0.3 + 0.7 * max(dot(normalize(v_normal
                             GpuMesh(make_girder({4, 0.8f, 3}))};
   const FrameDescription& frame = y.frame;
   // Item 1 + k has mesh k % 4 and colour k % 8: the matrices grouped by both, one run per group.
-  std::vector<glm::mat4> matrices{frame.items[0].transform};
-  std::vector<std::pair<int, int>> runs;  // (first matrix, count) per mesh m and colour c, m * 8 + c
+  std::vector<Instance> instances{make_instance(frame.items[0].transform)};
+  std::vector<std::pair<int, int>> runs;  // (first instance, count) per mesh m and colour c, m * 8 + c
   for (int group = 0; group < 32; ++group) {
-    const int first = static_cast<int>(matrices.size());
+    const int first = static_cast<int>(instances.size());
     for (size_t k = 0; k + 1 < frame.items.size(); ++k)
       if (static_cast<int>(k % 4) == group / 8 && static_cast<int>(k % 8) == group % 8)
-        matrices.push_back(frame.items[k + 1].transform);
-    runs.emplace_back(first, static_cast<int>(matrices.size()) - first);
+        instances.push_back(make_instance(frame.items[k + 1].transform));
+    runs.emplace_back(first, static_cast<int>(instances.size()) - first);
   }
-  GlBuffer instances(gl_create(glGenBuffers));
+  GlBuffer instance_buffer(gl_create(glGenBuffers));
   const glm::vec2 size(y.context->size());
   const glm::mat4 view_projection = projection_matrix(frame.camera, size) * view_matrix(frame.camera);
-  std::vector<double> ms;
+  FrameClock frames;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    frames.start();
     y.context->bind_target();
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     glEnable(GL_DEPTH_TEST);
@@ -203,23 +202,23 @@ void main() { o_colour = vec4(u_colour * (0.3 + 0.7 * max(dot(normalize(v_normal
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     plain.use();
     set_uniform(plain.uniform("u_view_projection"), view_projection);
-    glBindBuffer(GL_ARRAY_BUFFER, instances.id());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * sizeof(glm::mat4)), matrices.data(),
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer.id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
                  GL_STREAM_DRAW);
     // One instanced call per mesh and colour, as the renderer batches them.
     set_uniform(plain.uniform("u_colour"), glm::vec3(0.4f, 0.5f, 0.3f));
-    meshes[0].draw_instances(instances.id(), 0, 1);
+    meshes[0].draw_instances(instance_buffer.id(), 0, 1);
     for (int group = 0; group < 32; ++group) {
       if (runs[static_cast<size_t>(group)].second == 0) continue;
       set_uniform(plain.uniform("u_colour"), glm::vec3(0.2f + 0.1f * static_cast<float>(group % 8), 0.5f, 0.4f));
-      meshes[1 + group / 8].draw_instances(
-          instances.id(), static_cast<size_t>(runs[static_cast<size_t>(group)].first) * sizeof(glm::mat4),
-          runs[static_cast<size_t>(group)].second);
+      meshes[1 + group / 8].draw_instances(instance_buffer.id(),
+                                           static_cast<size_t>(runs[static_cast<size_t>(group)].first),
+                                           runs[static_cast<size_t>(group)].second);
     }
     y.context->present();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    frames.stop();
   }
-  report_frame_times(state, std::move(ms));
+  frames.report(state);
 }
 
 BENCHMARK(BM_MinimalProgram)->Unit(benchmark::kMillisecond)->MinTime(2.0);

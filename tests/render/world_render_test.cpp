@@ -33,6 +33,41 @@ TEST_F(WorldRender, RedBoxInFrontOfTheCameraCoversTheCentrePixel) {
   EXPECT_LT(corner.x, corner.z) << "the sky should remain around the box";
 }
 
+// A box turned 45 degrees and then stretched 4x along X has slanted faces whose normals are not the
+// stretched ones: lit through its instance, each face shows as the same box transformed vertex by
+// vertex on the CPU does.
+TEST_F(WorldRender, StretchedItemsAreLitLikeTheSameShapeBuiltStretched) {
+  const glm::mat4 stretched =
+      glm::scale(glm::mat4(1.0f), {4, 1, 1}) * glm::rotate(glm::mat4(1.0f), glm::radians(45.0f), glm::vec3(0, 1, 0));
+  const glm::mat4 model = glm::translate(glm::mat4(1.0f), {0, 1, 0}) * stretched;
+  MeshData built = make_box({1, 1, 1});
+  built.transform(model);
+  frame_.camera = camera_looking_at({0, 1.5f, -7}, {0, 1, 0});
+  frame_.sun.shadows = false;
+  // From the left: the right face, lit at a slant, would turn away from the sun with its normal
+  // stretched along.
+  frame_.sun.direction = glm::normalize(glm::vec3(0.7f, -0.4f, 0.6f));
+  const MaterialId red = plain({0.9f, 0.1f, 0.1f, 1});
+
+  FrameDescription instanced = frame_;
+  instanced.items.push_back({box_, red, model});
+  FrameDescription reference = frame_;
+  reference.items.push_back({renderer().add_mesh(built), red, glm::mat4(1.0f)});
+  const image::Image lit = draw(instanced);
+  const image::Image expected = draw(reference);
+
+  std::vector<int> faces;
+  for (glm::vec3 face_centre : {glm::vec3(0.5f, 0, 0), glm::vec3(0, 0, -0.5f)}) {
+    const glm::vec2 at(world_to_screen(frame_.camera, screen(), glm::vec3(model * glm::vec4(face_centre, 1))));
+    const glm::ivec4 sky_difference = glm::abs(screen_pixel(expected, at) - screen_pixel(draw(frame_), at));
+    EXPECT_GT(brightness(sky_difference), 60) << "the face is in view";
+    EXPECT_NEAR(brightness(screen_pixel(lit, at)), brightness(screen_pixel(expected, at)), 12)
+        << "face at " << face_centre.x << ", " << face_centre.z;
+    faces.push_back(brightness(screen_pixel(expected, at)));
+  }
+  EXPECT_GT(std::abs(faces[0] - faces[1]), 30) << "the sun lights the two faces differently";
+}
+
 // Shadow of a floating box falls where the sun's ray through the box meets the ground.
 TEST_F(WorldRender, ShadowDarkensTheGroundUnderTheBox) {
   frame_.camera = camera_looking_at({0, 9, -12}, {1, 0, 0});

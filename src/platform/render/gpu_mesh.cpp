@@ -15,6 +15,11 @@ const void* byte_offset_pointer(std::size_t offset) {
 
 }  // namespace
 
+// The vertex attributes read the record as 16 + 9 packed floats.
+static_assert(sizeof(Instance) == 25 * sizeof(float) && offsetof(Instance, normal) == 16 * sizeof(float));
+
+Instance make_instance(const glm::mat4& model) { return {model, normal_matrix(model)}; }
+
 GpuMesh::GpuMesh(const MeshData& mesh) : index_count_(static_cast<int>(mesh.indices.size())), bounds_(mesh.bounds()) {
   if (mesh.indices.empty()) throw RenderError("mesh upload: the mesh has no triangles");
   for (std::uint32_t index : mesh.indices)
@@ -47,16 +52,24 @@ GpuMesh::GpuMesh(const MeshData& mesh) : index_count_(static_cast<int>(mesh.indi
     glEnableVertexAttribArray(shaders::instance_attribute + column);
     glVertexAttribDivisor(shaders::instance_attribute + column, 1);
   }
+  for (unsigned column = 0; column < 3; ++column) {
+    glEnableVertexAttribArray(shaders::normal_matrix_attribute + column);
+    glVertexAttribDivisor(shaders::normal_matrix_attribute + column, 1);
+  }
   glBindVertexArray(0);
 }
 
-void GpuMesh::draw_instances(GLuint instance_buffer, std::size_t byte_offset, int count) const {
+void GpuMesh::draw_instances(GLuint instance_buffer, std::size_t first, int count) const {
   glBindVertexArray(vertex_array_.id());
   glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
-  const auto stride = static_cast<GLsizei>(sizeof(glm::mat4));
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  const std::size_t start = first * sizeof(Instance);
   for (unsigned column = 0; column < 4; ++column)
     glVertexAttribPointer(shaders::instance_attribute + column, 4, GL_FLOAT, GL_FALSE, stride,
-                          byte_offset_pointer(byte_offset + column * sizeof(glm::vec4)));
+                          byte_offset_pointer(start + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+  for (unsigned column = 0; column < 3; ++column)
+    glVertexAttribPointer(shaders::normal_matrix_attribute + column, 3, GL_FLOAT, GL_FALSE, stride,
+                          byte_offset_pointer(start + offsetof(Instance, normal) + column * sizeof(glm::vec3)));
   glDrawElementsInstanced(GL_TRIANGLES, index_count_, GL_UNSIGNED_INT, nullptr, count);
 }
 

@@ -24,11 +24,13 @@ void MeshData::add_quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm:
   add_triangle(a, c, d, uv_low, uv_high, uv_d);
 }
 
+glm::mat3 normal_matrix(const glm::mat4& matrix) { return glm::transpose(glm::inverse(glm::mat3(matrix))); }
+
 void MeshData::transform(const glm::mat4& matrix) {
-  const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(matrix)));
+  const glm::mat3 normals = normal_matrix(matrix);
   for (Vertex& v : vertices) {
     v.position = glm::vec3(matrix * glm::vec4(v.position, 1.0f));
-    v.normal = glm::normalize(normal_matrix * v.normal);
+    v.normal = glm::normalize(normals * v.normal);
   }
   if (glm::determinant(glm::mat3(matrix)) < 0.0f) {
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) std::swap(indices[i + 1], indices[i + 2]);

@@ -37,4 +37,8 @@ struct MeshData {
   BoundingSphere bounds() const;
 };
 
+// What turns normals under `matrix`: the inverse transpose of its rotation and scale, so that a
+// stretched shape's normals stay square to its surfaces.
+glm::mat3 normal_matrix(const glm::mat4& matrix);
+
 }  // namespace cy::render

@@ -10,6 +10,9 @@ layout(location = 3) in vec4 a_model0;
 layout(location = 4) in vec4 a_model1;
 layout(location = 5) in vec4 a_model2;
 layout(location = 6) in vec4 a_model3;
+layout(location = 7) in vec3 a_normal_matrix0;
+layout(location = 8) in vec3 a_normal_matrix1;
+layout(location = 9) in vec3 a_normal_matrix2;
 
 uniform mat4 u_view_projection;
 uniform mat4 u_sun_view_projection;
@@ -24,8 +27,8 @@ out vec4 v_sun_clip;
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec4 world = model * vec4(a_position, 1.0);
-    // Non-uniform scales (a rope stretched along Y) need the inverse transpose for normals.
-    v_normal = normalize(transpose(inverse(mat3(model))) * a_normal);
+    // The inverse transpose, from the instance: non-uniform scales (a rope stretched along Y) need it.
+    v_normal = normalize(mat3(a_normal_matrix0, a_normal_matrix1, a_normal_matrix2) * a_normal);
     v_world = world.xyz;
     v_uv = a_uv * u_texture_transform.xy + u_texture_transform.zw;
     // Looking the shadow up a little off the surface keeps lit faces free of self-shadowing speckles.

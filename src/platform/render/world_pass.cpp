@@ -138,7 +138,7 @@ void WorldPass::collect(const FrameDescription& frame, glm::ivec2 size, const Re
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const Queued& a, const Queued& b) { return a.distance > b.distance; });
 
-  matrices_.clear();
+  instance_data_.clear();
   shadow_batches_.clear();
   opaque_batches_.clear();
   transparent_batches_.clear();
@@ -146,8 +146,8 @@ void WorldPass::collect(const FrameDescription& frame, glm::ivec2 size, const Re
   add_batches(opaque_, true, opaque_batches_);
   add_batches(transparent_, true, transparent_batches_);
   glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices_.size() * sizeof(glm::mat4)), matrices_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_data_.size() * sizeof(Instance)),
+               instance_data_.data(), GL_STREAM_DRAW);
   shadows_drawn_ = shadows;
 }
 
@@ -156,10 +156,10 @@ void WorldPass::add_batches(const std::vector<Queued>& queue, bool by_material, 
     const DrawItem& item = *queued.item;
     const bool joins = !batches.empty() && batches.back().mesh == item.mesh &&
                        (!by_material || batches.back().material == item.material) &&
-                       batches.back().first + static_cast<std::size_t>(batches.back().count) == matrices_.size();
+                       batches.back().first + static_cast<std::size_t>(batches.back().count) == instance_data_.size();
     if (joins) ++batches.back().count;
-    else batches.push_back({item.mesh, item.material, matrices_.size(), 1});
-    matrices_.push_back(item.transform);
+    else batches.push_back({item.mesh, item.material, instance_data_.size(), 1});
+    instance_data_.push_back(make_instance(item.transform));
   }
 }
 
@@ -221,7 +221,7 @@ void WorldPass::draw_shadows(const RenderResources& resources, FrameStats& stats
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   for (const Batch& batch : shadow_batches_) {
-    resources.meshes.get(batch.mesh).draw_instances(instances_.id(), batch.first * sizeof(glm::mat4), batch.count);
+    resources.meshes.get(batch.mesh).draw_instances(instances_.id(), batch.first, batch.count);
     ++stats.shadow_draw_calls;
     ++stats.draw_calls;
   }
@@ -330,7 +330,7 @@ void WorldPass::draw_batches(std::span<const Batch> batches, const RenderResourc
               .bind(first_layer_unit + static_cast<unsigned>(layer));
       bound = batch.material;
     }
-    resources.meshes.get(batch.mesh).draw_instances(instances_.id(), batch.first * sizeof(glm::mat4), batch.count);
+    resources.meshes.get(batch.mesh).draw_instances(instances_.id(), batch.first, batch.count);
     ++stats.draw_calls;
   }
 }

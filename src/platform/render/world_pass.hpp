@@ -4,6 +4,7 @@
 // everything else), then transparent items from back to front, then the sprites (one instanced
 // call).
 #include "platform/render/frame.hpp"
+#include "platform/render/gpu_mesh.hpp"
 #include "platform/render/render_resources.hpp"
 #include "platform/render/scene_target.hpp"
 #include "platform/render/shader_program.hpp"
@@ -39,12 +40,12 @@ class WorldPass {
   struct Batch {
     MeshId mesh;
     MaterialId material;
-    std::size_t first;  // into the instance matrices
+    std::size_t first;  // into the instance data
     int count;
   };
 
   void collect(const FrameDescription& frame, glm::ivec2 size, const RenderResources& resources, FrameStats& stats);
-  // Appends the queued items' matrices and one batch per run of equal mesh (and material).
+  // Appends the queued items' instance data and one batch per run of equal mesh (and material).
   void add_batches(const std::vector<Queued>& queue, bool by_material, std::vector<Batch>& batches);
   void draw_shadows(const RenderResources& resources, FrameStats& stats);
   void draw_sky(const FrameDescription& frame, const glm::mat4& view_projection, const RenderResources& resources,
@@ -76,7 +77,7 @@ class WorldPass {
   bool shadows_drawn_ = false;
   std::vector<Queued> opaque_, transparent_, casters_;
   std::vector<Batch> shadow_batches_, opaque_batches_, transparent_batches_;
-  std::vector<glm::mat4> matrices_;
+  std::vector<Instance> instance_data_;
 };
 
 }  // namespace cy::render
