@@ -43,16 +43,16 @@ float load_footprint(GameObject& hook) {
 
 }  // namespace
 
-bool over_a_target(World& world, vec3 point) {
+GameObject* target_under(World& world, vec3 point) {
   for (BoxCollider* box : world.live_components<BoxCollider>()) {
     if (!box->isTrigger || box->game_object().name != "Position") continue;
     const vec3 local = box->transform().inverse_transform_point(point) - box->center;
     const vec3 half = box->size * 0.5f;
     // The landing may lie a little below the trigger: markers stand on the ground they mark.
     const bool within_height = local.y >= -half.y - kBelowTarget && local.y <= half.y;
-    if (std::abs(local.x) <= half.x && std::abs(local.z) <= half.z && within_height) return true;
+    if (std::abs(local.x) <= half.x && std::abs(local.z) <= half.z && within_height) return &box->game_object();
   }
-  return false;
+  return nullptr;
 }
 
 void DropLine::on_start() {
@@ -63,8 +63,14 @@ void DropLine::on_start() {
 void DropLine::on_late_frame() {
   if (!hook || !line_ || !ring_) return;
   const Clearance below = clearance_shown(world(), *hook);
-  over_target_ = over_a_target(world(), below.landing);
+  GameObject* target = target_under(world(), below.landing);
+  over_target_ = target != nullptr;
   const vec4 c = over_target_ ? onTargetColor : color;
+  // Painted after the target's own blink of this frame; the blink puts its colours back once the
+  // load has moved on.
+  const Hook* carrier = hook->get_component<Hook>();
+  if (target && carrier && carrier->isPick)
+    if (auto* renderer = target->get_component<MeshRenderer>()) renderer->material.color = litTargetColor;
   const float length = std::max(below.bottom.y - below.landing.y, 0.0f);
   Transform& line = line_->transform();
   line.set_position((below.bottom + below.landing) * 0.5f);
@@ -85,6 +91,7 @@ CY_COMPONENT(DropLine,
   r.field("hook", &DropLine::hook);
   r.field("color", &DropLine::color);
   r.field("onTargetColor", &DropLine::onTargetColor);
+  r.field("litTargetColor", &DropLine::litTargetColor);
   r.field("ringDiameter", &DropLine::ringDiameter);
 }
 

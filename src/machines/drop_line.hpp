@@ -1,7 +1,8 @@
 #pragma once
 // Where the hook's load would land: a thin line from what hangs lowest on the hook straight down
 // to where it would come to rest, and a ring there that turns green over a target (an active
-// "Position" marker). Shown while its object is active: it sits beside the crane's views, so it
+// "Position" marker). While a carried load would land on a target, the target lights up too, over
+// its own blinking. Shown while its object is active: it sits beside the crane's views, so it
 // shows with the crane's panel.
 #include "platform/core/component.hpp"
 
@@ -12,6 +13,7 @@ class DropLine : public Component {
   Ref<GameObject> hook;
   vec4 color{1.0f, 0.85f, 0.2f, 0.75f};
   vec4 onTargetColor{0.2f, 1.0f, 0.35f, 0.9f};
+  vec4 litTargetColor{0.85f, 1.0f, 0.35f, 1.0f};  // the target a carried load would land on
   float ringDiameter = 2.6f;
 
   bool over_target() const { return over_target_; }
@@ -25,8 +27,8 @@ class DropLine : public Component {
   bool over_target_ = false;
 };
 
-// Whether `point` lies within the column of an active "Position" marker's trigger (or up to a metre
-// under it).
-bool over_a_target(World& world, vec3 point);
+// The active "Position" marker whose trigger's column holds `point` (or that lies up to a metre
+// under it), or null.
+GameObject* target_under(World& world, vec3 point);
 
 }  // namespace cy
