@@ -162,10 +162,75 @@ const BrokenFile kBrokenFiles[] = {
     {"loop", [](TwoPartModel& m) { m.document["nodes"][1]["children"] = {0}; }, "is its own ancestor"},
     {"twin_names", [](TwoPartModel& m) { m.document["nodes"][1]["name"] = "Base"; }, "two nodes are named \"Base\""},
     {"not_a_glb_file", [](TwoPartModel& m) { m.document = nullptr; }, "not a readable binary glTF file"},
+    {"level_of_detail_of_no_node",
+     [](TwoPartModel& m) {
+       m.document["nodes"][1]["name"] = "Hull_LOD1";
+       m.document["nodes"][1]["extras"] = {{"lodDistance", 40}};
+     },
+     "node \"Hull_LOD1\" is a level of detail of \"Hull\", which the file lacks"},
+    {"level_of_detail_without_a_distance", [](TwoPartModel& m) { m.document["nodes"][1]["name"] = "Base_LOD1"; },
+     "node \"Base_LOD1\" is a level of detail without a lodDistance"},
+    {"level_of_detail_at_no_distance",
+     [](TwoPartModel& m) {
+       m.document["nodes"][1]["name"] = "Base_LOD1";
+       m.document["nodes"][1]["extras"] = {{"lodDistance", "far"}};
+     },
+     "without a lodDistance"},
+    {"levels_of_detail_out_of_order",
+     [](TwoPartModel& m) {
+       m.document["nodes"][1]["name"] = "Base_LOD2";
+       m.document["nodes"][1]["extras"] = {{"lodDistance", 40}};
+       m.document["nodes"].push_back({{"name", "Base_LOD1"}, {"mesh", 0}, {"extras", {{"lodDistance", 60}}}});
+     },
+     "node \"Base_LOD2\" starts at 40 m, not beyond \"Base_LOD1\" (60 m)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Models, BrokenFiles, ::testing::ValuesIn(kBrokenFiles),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST(LevelsOfDetail, ANodeNamedBaseLodNIsLevelNOfItsBase) {
+  struct Case {
+    const char* name;
+    const char* base;
+    int level;
+  };
+  const Case cases[] = {{"Mast_LOD1", "Mast", 1},
+                        {"Mast_LOD12", "Mast", 12},
+                        {"Jib_LOD1_LOD2", "Jib_LOD1", 2},
+                        {"Mast", "Mast", 0},
+                        {"Mast_LOD", "Mast_LOD", 0},
+                        {"Mast_LOD0", "Mast_LOD0", 0},
+                        {"Mast_LOD01", "Mast_LOD01", 0},
+                        {"Mast_LOD1b", "Mast_LOD1b", 0},
+                        {"_LOD1", "_LOD1", 0}};
+  for (const Case& c : cases) {
+    const LevelName got = level_name(c.name);
+    EXPECT_EQ(got.base, c.base) << c.name;
+    EXPECT_EQ(got.level, c.level) << c.name;
+  }
+}
+
+TEST(LevelsOfDetail, EachDistanceDrawsTheLevelThatStartsNearestBelowIt) {
+  const std::vector<float> starts{0, 40, 100};
+  const std::pair<float, std::size_t> cases[] = {{0, 0}, {39.9f, 0}, {40, 1}, {99, 1}, {100, 2}, {1e5f, 2}};
+  for (const auto& [distance, level] : cases) EXPECT_EQ(level_at(starts, distance), level) << distance << " m";
+  EXPECT_EQ(level_at({0}, 1e5f), 0u);
+}
+
+TEST(LevelsOfDetail, AreListedNearestFirstWithTheirDistances) {
+  TwoPartModel file;
+  file.document["nodes"][1]["name"] = "Base_LOD2";
+  file.document["nodes"][1]["extras"] = {{"lodDistance", 90}};
+  file.document["nodes"].push_back({{"name", "Base_LOD1"}, {"mesh", 0}, {"extras", {{"lodDistance", 30}}}});
+  const Model m = parse_glb(file.bytes(), "two.glb");
+  const std::vector<const Node*> levels = m.levels_of_detail("Base");
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels[0]->name, "Base_LOD1");
+  EXPECT_FLOAT_EQ(levels[0]->lod_distance, 30);
+  EXPECT_EQ(levels[1]->name, "Base_LOD2");
+  EXPECT_FLOAT_EQ(levels[1]->lod_distance, 90);
+  EXPECT_TRUE(m.levels_of_detail("Base_LOD1").empty());
+}
 
 TEST(GltfReader, BytesThatAreNoContainerAreRefused) {
   for (const std::string& bytes : {std::string(), std::string("glTF"), std::string(40, '\xff')}) {

@@ -1,6 +1,7 @@
 // The models the game ships: each reads in full, each of its nodes has triangles and is drawn by
 // a shipped scene or prefab (a node renamed in its script, or a model nothing uses, shows here),
-// and each stays within the triangle budget of a machine seen close up.
+// each level of detail is lighter than the mesh it replaces, and each model stays within the
+// triangle budget of a machine seen close up.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,8 +68,15 @@ TEST(ShippedModels, EachReadsInFullAndEveryNodeIsDrawnWithinTheBudget) {
     std::size_t triangles = 0;
     for (const model::Node& node : m.nodes) {
       EXPECT_GT(node.triangle_count(), 0u) << node.name << " has no triangles";
+      if (model::level_name(node.name).level > 0) continue;  // drawn in its base node's place
       EXPECT_TRUE(used->second.count(node.name)) << node.name << " is drawn by no shipped scene or prefab";
       triangles += node.triangle_count();
+      // Each level of detail is lighter than what it stands in for, or it saves nothing.
+      std::size_t nearer = node.triangle_count();
+      for (const model::Node* level : m.levels_of_detail(node.name)) {
+        EXPECT_LT(level->triangle_count(), nearer) << level->name;
+        nearer = level->triangle_count();
+      }
     }
     EXPECT_LE(triangles, kTriangleBudget);
   }

@@ -55,6 +55,24 @@ TEST_F(ModelRender, TheObjectsColourTintsTheModelsMaterial) {
   EXPECT_GT(tinted.x, plain.x * 0.3f);
 }
 
+// A node's level of detail takes its place from its distance on: the far one is modelled green.
+TEST_F(ModelRender, FromItsDistanceOnTheLevelOfDetailIsDrawnInstead) {
+  testing::TwoPartModel file;
+  file.document["materials"].push_back(
+      {{"name", "Far"}, {"pbrMetallicRoughness", {{"baseColorFactor", {0.1, 1, 0.1, 1}}}}});
+  file.document["meshes"].push_back(file.document["meshes"][0]);
+  file.document["meshes"][2]["primitives"][0]["material"] = 2;
+  file.document["nodes"].push_back({{"name", "Base_LOD1"}, {"mesh", 2}, {"extras", {{"lodDistance", 2}}}});
+  std::ofstream(std::filesystem::path(asset_dir()) / "models" / "far.glb", std::ios::binary) << file.bytes();
+  MeshRenderer& near_look = base_node(vec4(1));
+  near_look.game_object().get_component<MeshFilter>()->mesh.model.file = "models/far.glb";
+  GameObject& camera = camera_at({0.25f, 0.25f, -1.5f}, {0.25f, 0.25f, 0});
+  EXPECT_TRUE(testing::reddish(centre(draw()))) << "1.5 m away";
+  camera.transform().set_position({0.25f, 0.25f, -3});
+  const glm::u8vec4 far = centre(draw());
+  EXPECT_TRUE(far.y > 90 && far.x < 40) << "3 m away: " << int(far.x) << ", " << int(far.y) << ", " << int(far.z);
+}
+
 // The scene's colour repaints paint only: glass, tyres and lamps keep their colours under any livery.
 TEST(ModelMaterials, OnlyPaintTakesTheObjectsColour) {
   struct Case {

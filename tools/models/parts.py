@@ -81,6 +81,20 @@ def lamp(colour=(1.0, 0.95, 0.8)):
     return material("Lamp" + "".join("%02x" % int(c * 255) for c in colour), colour, roughness=0.2, emissive=colour)
 
 
+# Levels of detail: (drawn from this many metres away, leaving out the elements thinner than this
+# and shorter than that, in metres). Bolts, lamps, treads and handles go first, then rails, rungs,
+# braces and small boxes; long beams and plates stay, so the outline holds.
+LEVELS_OF_DETAIL = ((35.0, 0.12, 1.5), (90.0, 0.4, 4.0))
+# A part gets a level only from this many triangles on, and only if the level saves a quarter.
+LOD_FROM_TRIANGLES = 150
+LOD_SAVES = 0.25
+OUTLINE = 1000.0  # the size, in metres, of an element every level keeps
+
+
+def _triangles(faces):
+    return sum(len(f.verts) - 2 for f in faces)
+
+
 class Part:
     """One node: a Blender object whose triangles are written relative to its origin `at`
     (given relative to the parent's origin)."""
@@ -90,22 +104,37 @@ class Part:
         self.parent = parent
         self.at = Vector(at)
         self.bm = bmesh.new()
+        # Each face's element size (mm), for the levels of detail; made first, as a new layer
+        # would invalidate the faces made before it.
+        self.bm.faces.layers.int.new("across")
+        self.bm.faces.layers.int.new("along")
         self.materials = []
         self.open_faces = set()
         self.smooth_faces = {}  # round surfaces (beams read as tubes, cylinder sides): face -> axis
         self.obj = None
+        self.levels = []  # the objects of its levels of detail
 
     def _index(self, mat):
         if mat not in self.materials:
             self.materials.append(mat)
         return self.materials.index(mat)
 
-    def _paint(self, geom, mat):
+    def _paint(self, geom, mat, extent):
+        """Gives the faces of one element its material and its size (`extent`, three lengths in
+        metres), by which the levels of detail leave small elements out."""
         index = self._index(mat)
         faces = {f for v in geom for f in v.link_faces} if geom and isinstance(geom[0], bmesh.types.BMVert) else geom
+        across, along = sorted(abs(e) for e in extent)[1:]
+        across_layer, along_layer = self._size_layers()
         for f in faces:
             f.material_index = index
+            f[across_layer] = int(across * 1000)
+            f[along_layer] = int(along * 1000)
         return faces
+
+    def _size_layers(self):
+        layers = self.bm.faces.layers.int
+        return layers.get("across"), layers.get("along")
 
     def box(self, size, centre, mat, bevel=0.0):
         """A box of (width, height, depth) about `centre`; `bevel` rounds its edges."""
@@ -118,7 +147,7 @@ class Part:
             bmesh.ops.bevel(self.bm, geom=edges, offset=min(bevel, min(size) * 0.45), segments=1,
                             affect="EDGES", profile=0.5)
         new = [f for f in self.bm.faces if f not in before]
-        self._paint(new, mat)
+        self._paint(new, mat, size)
 
     def cylinder(self, radius, length, centre, axis, mat, sides=16, radius_top=None):
         """A closed cylinder (or cone frustum) of `length` along the game axis "x", "y" or "z"."""
@@ -129,7 +158,7 @@ class Part:
                               radius2=radius if radius_top is None else radius_top, depth=length,
                               matrix=Matrix.Translation(g(*centre)) @ rotate)
         new = [f for f in self.bm.faces if f not in before]
-        self._paint(new, mat)
+        self._paint(new, mat, (2 * radius, 2 * radius, length))
         self._smooth([f for f in new if len(f.verts) == 4 and sides > 4], (rotate.to_3x3() @ Vector((0, 0, 1))))
 
     def tube(self, a, b, radius, mat, sides=12):
@@ -143,7 +172,7 @@ class Part:
         bmesh.ops.create_cone(self.bm, cap_ends=True, segments=sides, radius1=radius, radius2=radius,
                               depth=along.length, matrix=Matrix.Translation((a + b) / 2) @ turn)
         new = [f for f in self.bm.faces if f not in before]
-        self._paint(new, mat)
+        self._paint(new, mat, (2 * radius, 2 * radius, along.length))
         self._smooth([f for f in new if len(f.verts) == 4], along.normalized())
 
     def slab(self, a, b, width, thickness, mat, across=(1, 0, 0)):
@@ -161,7 +190,7 @@ class Part:
         m = Matrix.Translation((a + b) / 2) @ frame @ Matrix.Diagonal((width, thickness, along.length, 1.0))
         before = set(self.bm.faces)
         bmesh.ops.create_cube(self.bm, size=1.0, matrix=m)
-        self._paint([f for f in self.bm.faces if f not in before], mat)
+        self._paint([f for f in self.bm.faces if f not in before], mat, (width, thickness, along.length))
 
     def ball(self, radius, centre, mat, squash=(1, 1, 1), detail=1):
         """A faceted ball (an icosphere) stretched by `squash` along game x, y, z: a tree's crown,
@@ -171,7 +200,7 @@ class Part:
         before = set(self.bm.faces)
         bmesh.ops.create_icosphere(self.bm, subdivisions=detail, radius=1.0, matrix=m)
         new = [f for f in self.bm.faces if f not in before]
-        self._paint(new, mat)
+        self._paint(new, mat, (2 * sx * radius, 2 * sy * radius, 2 * sz * radius))
 
     def hull(self, bottom, top, mat, along="z"):
         """A closed solid between two level rectangles, each (half width, back, front, y) with back
@@ -189,11 +218,14 @@ class Part:
         self.bm.faces.new(list(reversed(high)))
         for i in range(4):
             self.bm.faces.new((low[i], low[(i + 1) % 4], high[(i + 1) % 4], high[i]))
-        self._paint([f for f in self.bm.faces if f not in before], mat)
+        corners = [v.co for ring in rings for v in ring]
+        extent = [max(c[i] for c in corners) - min(c[i] for c in corners) for i in range(3)]
+        self._paint([f for f in self.bm.faces if f not in before], mat, extent)
 
-    def beam(self, a, b, thickness, mat):
+    def beam(self, a, b, thickness, mat, outline=False):
         """A square beam from point a to point b, open at its ends (they meet other beams, and
-        the caps would cost a third of a lattice's triangles)."""
+        the caps would cost a third of a lattice's triangles). An `outline` beam (a lattice's
+        members) stays in every level of detail: without its braces a lattice no longer reads."""
         a, b = g(*a), g(*b)
         along = b - a
         if along.length < 1e-6:
@@ -205,7 +237,7 @@ class Part:
         ring_b = [self.bm.verts.new(b + c) for c in corners]
         # Wound counter-clockwise seen from outside (corner order above turns that way about the axis).
         faces = [self.bm.faces.new((ring_a[i], ring_a[(i + 1) % 4], ring_b[(i + 1) % 4], ring_b[i])) for i in range(4)]
-        self._paint(faces, mat)
+        self._paint(faces, mat, (OUTLINE,) * 3 if outline else (thickness, thickness, along.length))
         self.open_faces.update(faces)
         self._smooth(faces, along.normalized())
 
@@ -252,17 +284,46 @@ class Part:
             for loop in f.loops:
                 loop[uv].uv = (loop.vert.co[u], loop.vert.co[v])
             f.smooth = False
-        mesh = bpy.data.meshes.new(self.name)
-        self.bm.to_mesh(mesh)
-        self.bm.free()
+        levels = self._levels_of_detail()
+        self.obj = self._object(self.name, self.bm, collection)
+        for i, (distance, bm) in enumerate(levels, 1):
+            level = self._object("%s_LOD%d" % (self.name, i), bm, collection)
+            level["lodDistance"] = distance  # exported as the node's extras
+            self.levels.append(level)
+        return self.obj
+
+    def _object(self, name, bm, collection):
+        mesh = bpy.data.meshes.new(name)
+        bm.to_mesh(mesh)
+        bm.free()
         for m in self.materials:
             mesh.materials.append(m)
-        self.obj = bpy.data.objects.new(self.name, mesh)
-        collection.objects.link(self.obj)
+        obj = bpy.data.objects.new(name, mesh)
+        collection.objects.link(obj)
         if self.parent is not None:
-            self.obj.parent = self.parent.obj
-        self.obj.location = g(*self.at)
-        return self.obj
+            obj.parent = self.parent.obj
+        obj.location = g(*self.at)
+        return obj
+
+    def _levels_of_detail(self):
+        """Copies of the finished mesh without its small elements, one per level that saves enough."""
+        out = []
+        last = _triangles(self.bm.faces)
+        if last < LOD_FROM_TRIANGLES:
+            return out
+        for distance, thin, short in LEVELS_OF_DETAIL:
+            copy = self.bm.copy()
+            across, along = (copy.faces.layers.int.get(n) for n in ("across", "along"))
+            small = [f for f in copy.faces if f[across] < thin * 1000 and f[along] < short * 1000]
+            kept = len(copy.faces) - len(small)
+            count = _triangles(copy.faces) - _triangles(small)
+            if kept == 0 or count > (1 - LOD_SAVES) * last:
+                copy.free()
+                continue
+            bmesh.ops.delete(copy, geom=small, context="FACES")
+            out.append((distance, copy))
+            last = count
+        return out
 
 
 # --- Shared assemblies ---------------------------------------------------------------------------
@@ -284,17 +345,17 @@ def lattice(part, start, length, width, bays, axis, mat, chord=None, height=None
         return (sx + cx, sy + cy, sz + s)
 
     for c in range(4):
-        part.beam(at(c, 0), at(c, length), chord, mat)
+        part.beam(at(c, 0), at(c, length), chord, mat, outline=True)
     bay = length / bays
     for b in range(bays + 1):
         s = b * bay
         for c in range(4):
-            part.beam(at(c, s), at(c + 1, s), brace, mat)
+            part.beam(at(c, s), at(c + 1, s), brace, mat, outline=True)
         if b == bays:
             break
         for c in range(4):
             rising = (b + c) % 2 == 0
-            part.beam(at(c if rising else c + 1, s), at(c + 1 if rising else c, s + bay), brace, mat)
+            part.beam(at(c if rising else c + 1, s), at(c + 1 if rising else c, s + bay), brace, mat, outline=True)
 
 
 def ram(part, a, b, radius, barrel=None, rod=None, share=0.55):
@@ -429,10 +490,16 @@ def build(parts, path):
     bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", export_apply=True, export_yup=True,
                               export_texcoords=True, export_normals=True, export_materials="EXPORT",
                               export_colors=False, export_cameras=False, export_lights=False,
-                              export_animations=False, export_extras=False)
-    triangles = sum(len(p.obj.data.polygons) for p in parts)
+                              export_animations=False, export_extras=True)
+
+    def triangles(objects):
+        return sum(len(poly.vertices) - 2 for o in objects for poly in o.data.polygons)
+
     shown = os.path.relpath(path, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-    print("model %s: %d parts, %d faces, %d bytes" % (shown, len(parts), triangles, os.path.getsize(path)))
+    levels = [level for p in parts for level in p.levels]
+    print("model %s: %d parts, %d triangles, %d levels of detail (%d triangles), %d bytes" %
+          (shown, len(parts), triangles([p.obj for p in parts]), len(levels), triangles(levels),
+           os.path.getsize(path)))
 
 
 def output_path(name):

@@ -18,6 +18,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <map>
+#include <sstream>
 
 #include "platform/core/text_file.hpp"
 #include "platform/image/image_codec.hpp"
@@ -77,6 +79,12 @@ class Reader {
  private:
   [[noreturn]] void fail(const std::string& problem) const { throw ModelError(source_ + ": " + problem); }
 
+  static std::string metres(float m) {
+    std::ostringstream out;
+    out << m << " m";
+    return out.str();
+  }
+
   std::string name_of(size_t node) const { return "\"" + file_.nodes[node].name + "\""; }
 
   void read_nodes(Model& out) {
@@ -106,6 +114,36 @@ class Reader {
     std::sort(names.begin(), names.end());
     if (auto twin = std::adjacent_find(names.begin(), names.end()); twin != names.end())
       fail("two nodes are named \"" + std::string(*twin) + "\"");
+    read_levels_of_detail(out, names);
+  }
+
+  // Each level of detail has its base node and starts beyond the level before it.
+  void read_levels_of_detail(Model& out, const std::vector<std::string_view>& sorted_names) const {
+    std::map<std::string_view, std::map<int, const Node*>> levels;  // base name -> level -> node
+    for (size_t i = 0; i < out.nodes.size(); ++i) {
+      Node& n = out.nodes[i];
+      const LevelName level = level_name(n.name);
+      if (level.level == 0) continue;
+      const tinygltf::Value& extras = file_.nodes[i].extras;
+      const tinygltf::Value* at = extras.IsObject() && extras.Has("lodDistance") ? &extras.Get("lodDistance") : nullptr;
+      const double distance = at && at->IsNumber() ? at->GetNumberAsDouble() : 0.0;
+      if (!(distance > 0 && distance < 1e6))
+        fail("node " + name_of(i) + " is a level of detail without a lodDistance (metres, above 0) in its extras");
+      n.lod_distance = static_cast<float>(distance);
+      levels[level.base][level.level] = &n;
+    }
+    for (const auto& [base, by_level] : levels) {
+      if (!std::binary_search(sorted_names.begin(), sorted_names.end(), base))
+        fail("node \"" + by_level.begin()->second->name + "\" is a level of detail of \"" + std::string(base) +
+             "\", which the file lacks");
+      const Node* nearer = nullptr;
+      for (const auto& [level, node] : by_level) {
+        if (nearer && !(node->lod_distance > nearer->lod_distance))
+          fail("node \"" + node->name + "\" starts at " + metres(node->lod_distance) + ", not beyond \"" +
+               nearer->name + "\" (" + metres(nearer->lod_distance) + ")");
+        nearer = node;
+      }
+    }
   }
 
   glm::mat4 local_matrix(const tinygltf::Node& n) const {
@@ -337,6 +375,34 @@ const Node* Model::find(std::string_view name) const {
   for (const Node& n : nodes)
     if (n.name == name) return &n;
   return nullptr;
+}
+
+std::vector<const Node*> Model::levels_of_detail(std::string_view name) const {
+  std::vector<std::pair<int, const Node*>> found;
+  for (const Node& n : nodes)
+    if (const LevelName level = level_name(n.name); level.level > 0 && level.base == name)
+      found.emplace_back(level.level, &n);
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const Node*> out;
+  for (const auto& [level, node] : found) out.push_back(node);
+  return out;
+}
+
+LevelName level_name(std::string_view node_name) {
+  constexpr std::string_view kMark = "_LOD";
+  const size_t at = node_name.rfind(kMark);
+  if (at == std::string_view::npos || at == 0) return {node_name, 0};
+  const std::string_view digits = node_name.substr(at + kMark.size());
+  if (digits.empty() || digits.size() > 3 || digits.front() == '0' ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return {node_name, 0};
+  return {node_name.substr(0, at), std::stoi(std::string(digits))};
+}
+
+std::size_t level_at(const std::vector<float>& starts, float distance) {
+  std::size_t level = 0;
+  while (level + 1 < starts.size() && distance >= starts[level + 1]) ++level;
+  return level;
 }
 
 glm::mat4 Model::model_matrix(const Node& node) const {

@@ -48,14 +48,30 @@ struct SurfaceMaterial {
   bool transparent = false;  // alpha mode "BLEND"
 };
 
+// A node named "<base>_LOD<n>" (n from 1) is level of detail n of the node "<base>": a simpler
+// mesh drawn in its place from `lod_distance` metres away (the node's extras {"lodDistance": m}).
+// Levels further down the list start further away.
 struct Node {
   std::string name;
   int parent = -1;        // index into Model::nodes; -1: a root
   glm::mat4 local{1.0f};  // relative to the parent
   std::vector<Primitive> primitives;
+  float lod_distance = 0.0f;  // levels of detail only
 
   std::size_t triangle_count() const;
 };
+
+// The base name and level of a level-of-detail node's name ("Mast_LOD2" -> "Mast", 2); level 0
+// for any other name.
+struct LevelName {
+  std::string_view base;
+  int level = 0;
+};
+LevelName level_name(std::string_view node_name);
+
+// Which of a node's meshes to draw `distance` metres away, given the distance each starts at:
+// `starts[0]` is the node itself (0), then its levels of detail, ascending.
+std::size_t level_at(const std::vector<float>& starts, float distance);
 
 // How much of a file to read: every part, or only the node names and hierarchy (for checking a
 // scene's references while it loads, without decoding triangles and pictures).
@@ -68,6 +84,8 @@ struct Model {
 
   // The node called `name`, or null.
   const Node* find(std::string_view name) const;
+  // The levels of detail of the node called `name`, nearest first (empty for a node without them).
+  std::vector<const Node*> levels_of_detail(std::string_view name) const;
   // The node's placement relative to the model's root.
   glm::mat4 model_matrix(const Node& node) const;
 };

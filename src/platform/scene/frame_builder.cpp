@@ -26,8 +26,10 @@ void SceneFrameBuilder::add_items(World& world, render::FrameDescription& out) {
     const MeshFilter* filter = r->game_object().get_component<MeshFilter>();
     if (!filter) continue;
     if (filter->mesh.kind == MeshKind::model) {
-      for (const ModelCache::Part& part : models_.parts(filter->mesh.model, r->material.color))
-        out.items.push_back({part.mesh, part.material, r->transform().world_matrix(), true, r->castShadows});
+      const mat4 placed = r->transform().world_matrix();
+      const float distance = glm::distance(vec3(placed[3]), out.camera.position);
+      for (const ModelCache::Part& part : models_.parts(filter->mesh.model, r->material.color, distance))
+        out.items.push_back({part.mesh, part.material, placed, true, r->castShadows});
       continue;
     }
     const render::MeshId mesh = meshes_.get(filter->mesh);

@@ -50,6 +50,10 @@ ModelCache::File& ModelCache::file(const std::string& path) {
         parts.meshes.emplace_back(renderer_.add_mesh(mesh_of(p)), p.material);
         parts.triangles += p.indices.size() / 3;
       }
+      for (const model::Node* level : m.levels_of_detail(n.name)) {
+        parts.starts.push_back(level->lod_distance);
+        parts.levels.push_back(level->name);
+      }
     }
   } catch (const std::runtime_error& e) {  // an unreadable file (ModelError) or no GPU resource (RenderError)
     log::error(std::string("model not drawn: ") + e.what());
@@ -70,15 +74,31 @@ render::MaterialId ModelCache::material(File& f, int index, vec4 tint) {
   return id;
 }
 
-const std::vector<ModelCache::Part>& ModelCache::parts(const ModelNode& node, vec4 tint) {
-  const auto key = std::make_tuple(node.file, node.node, tint.r, tint.g, tint.b, tint.a);
-  if (auto it = parts_.find(key); it != parts_.end()) return it->second;
+std::vector<ModelCache::Part> ModelCache::tinted_parts(File& f, const NodeParts& node, vec4 tint) {
   std::vector<Part> out;
-  File& f = file(node.file);
-  if (auto it = f.nodes.find(node.node); it != f.nodes.end())
-    for (const auto& [mesh, material_index] : it->second.meshes)
-      out.push_back({mesh, material(f, material_index, tint)});
-  return parts_.emplace(key, std::move(out)).first->second;
+  for (const auto& [mesh, material_index] : node.meshes) out.push_back({mesh, material(f, material_index, tint)});
+  return out;
+}
+
+const std::vector<ModelCache::Part>& ModelCache::parts(const ModelNode& node, vec4 tint, float distance) {
+  const auto key = std::make_tuple(node.file, node.node, tint.r, tint.g, tint.b, tint.a);
+  auto it = parts_.find(key);
+  if (it == parts_.end()) {
+    Levels levels;
+    File& f = file(node.file);
+    if (auto found = f.nodes.find(node.node); found != f.nodes.end()) {
+      levels.starts = found->second.starts;
+      levels.parts.push_back(tinted_parts(f, found->second, tint));
+      for (const std::string& level : found->second.levels)
+        levels.parts.push_back(tinted_parts(f, f.nodes[level], tint));
+    } else {
+      levels.starts = {0.0f};
+      levels.parts.emplace_back();
+    }
+    it = parts_.emplace(key, std::move(levels)).first;
+  }
+  const Levels& levels = it->second;
+  return levels.parts[model::level_at(levels.starts, distance)];
 }
 
 size_t ModelCache::triangles(const ModelNode& node) {

@@ -36,14 +36,18 @@ class ModelCache {
     render::MeshId mesh;
     render::MaterialId material;
   };
-  // What draws the node under `tint`: empty for an unreadable file or a node without triangles.
-  const std::vector<Part>& parts(const ModelNode& node, vec4 tint);
+  // What draws the node under `tint` seen from `distance` metres: the node's own triangles, or
+  // those of its level of detail for that distance. Empty for an unreadable file or a node
+  // without triangles.
+  const std::vector<Part>& parts(const ModelNode& node, vec4 tint, float distance = 0.0f);
   size_t triangles(const ModelNode& node);
 
  private:
   struct NodeParts {
     std::vector<std::pair<render::MeshId, int>> meshes;  // per primitive: its mesh and model material
     size_t triangles = 0;
+    std::vector<float> starts{0.0f};  // where the node (0) and each of its levels of detail start
+    std::vector<std::string> levels;  // the levels of detail by name, nearest first
   };
   struct File {
     std::vector<model::SurfaceMaterial> materials;
@@ -51,13 +55,19 @@ class ModelCache {
     std::unordered_map<std::string, NodeParts> nodes;
     std::map<std::tuple<int, float, float, float, float>, render::MaterialId> tinted;
   };
+  // A node under one tint: its parts and those of each level of detail.
+  struct Levels {
+    std::vector<float> starts;
+    std::vector<std::vector<Part>> parts;
+  };
   File& file(const std::string& path);
   render::MaterialId material(File& f, int index, vec4 tint);
+  std::vector<Part> tinted_parts(File& f, const NodeParts& node, vec4 tint);
 
   render::Renderer& renderer_;
   std::string asset_dir_;
   std::unordered_map<std::string, File> files_;
-  std::map<std::tuple<std::string, std::string, float, float, float, float>, std::vector<Part>> parts_;
+  std::map<std::tuple<std::string, std::string, float, float, float, float>, Levels> parts_;
 };
 
 }  // namespace cy
