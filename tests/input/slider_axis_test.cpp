@@ -1,5 +1,5 @@
-// A slider driven by a rig axis follows the axis's changes only, so a reset from elsewhere sticks
-// until the key is pressed again.
+// A slider driven by a rig axis shows the held key in every frame, also after a reset from
+// elsewhere, and is the pointer's while the axis rests.
 #include "platform/input/slider_axis.hpp"
 #include "input_world.hpp"
 
@@ -34,7 +34,10 @@ TEST_F(SliderAxisTest, TheSliderTakesEachNewAxisValueRounded) {
   }
 }
 
-TEST_F(SliderAxisTest, AResetFromElsewhereHoldsWhileTheKeyStaysDown) {
+// The hook puts the sea-port crane's sliders back to the middle at a grab; a key still held shows
+// on its slider again at once, as the slider is what the player watches (the crane itself stays
+// frozen for its own moment).
+TEST_F(SliderAxisTest, AHeldKeyTakesTheSliderBackAfterAReset) {
   GameObject& o = world.create("Rope");
   Slider& slider = slider_on(o);
   o.add_component<SliderAxis>().axis = "PortTrolley";
@@ -42,11 +45,12 @@ TEST_F(SliderAxisTest, AResetFromElsewhereHoldsWhileTheKeyStaysDown) {
   ASSERT_EQ(slider.value(), -1);
   slider.set_value(0);  // the hook's reset at a grab
   frame();
-  frame();
-  EXPECT_EQ(slider.value(), 0) << "the held key is not a new press";
+  EXPECT_EQ(slider.value(), -1) << "the key is still down";
   axis(0);
-  axis(-1);
-  EXPECT_EQ(slider.value(), -1) << "pressed again";
+  EXPECT_EQ(slider.value(), 0) << "let go: back to the middle";
+  slider.set_value(1);  // then the finger
+  frame();
+  EXPECT_EQ(slider.value(), 1) << "the resting key leaves it to the pointer";
 }
 
 TEST_F(SliderAxisTest, PointerValuesStayWhileTheAxisRests) {
@@ -59,7 +63,7 @@ TEST_F(SliderAxisTest, PointerValuesStayWhileTheAxisRests) {
   EXPECT_EQ(slider.value(), 1);
 }
 
-TEST_F(SliderAxisTest, AKeyHeldBeforeThePanelShowsIsNotAPress) {
+TEST_F(SliderAxisTest, AKeyHeldBeforeThePanelShowsCountsOnceLetGo) {
   axes::set("PortTrolley", 1);
   GameObject& o = world.create("Trolley");
   o.set_active(false);
@@ -68,7 +72,11 @@ TEST_F(SliderAxisTest, AKeyHeldBeforeThePanelShowsIsNotAPress) {
   frame();
   o.set_active(true);
   frame();
+  frame();
   EXPECT_EQ(slider.value(), 0);
+  axis(0);
+  axis(1);
+  EXPECT_EQ(slider.value(), 1) << "pressed again";
 }
 
 }  // namespace

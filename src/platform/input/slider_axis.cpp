@@ -7,17 +7,23 @@
 
 namespace cy {
 
-// A key already held when the slider shows (its panel opens) does not count as a change.
-void SliderAxis::on_enable() { last_ = axes::get(axis); }
+void SliderAxis::on_enable() {
+  armed_ = axes::get(axis) == 0;
+  driving_ = false;
+}
 
 void SliderAxis::on_frame() {
   const float now = axes::get(axis);
-  if (now == last_) return;
-  last_ = now;
+  if (!armed_) {
+    armed_ = now == 0;
+    return;
+  }
+  if (now == 0 && !driving_) return;
+  driving_ = now != 0;
   game_object().get_component<Slider>()->set_value(now);
 }
 
-CY_COMPONENT(SliderAxis, "Writes a Slider's changes to a rig axis.") {
+CY_COMPONENT(SliderAxis, "Shows a held rig axis (keys, a stick) on the Slider of its object.") {
   r.field("axis", &SliderAxis::axis);
   r.validate([](const SliderAxis& s) -> std::string {
     if (s.axis.empty()) return "axis must name an axis";

@@ -1,9 +1,9 @@
 #pragma once
-// Keys and sticks for an on-screen slider: when the named rig axis changes, the slider on the
-// same object takes its new value (rounded as the slider rounds), so holding a key pushes the
-// slider to its end and letting go brings it back to the middle. Only changes of the axis are
-// passed on: a slider that something else set (the pointer, a crane's reset at a grab) keeps its
-// value until the axis moves again, as a person must press the key again.
+// Keys and sticks for an on-screen slider: while the named rig axis is held off 0, the slider on
+// the same object shows its value (rounded as the slider rounds) in every frame, so a held key
+// keeps the slider at its end, also after something else (a crane's reset at a grab) put it back;
+// letting go brings it back to the middle once. At rest the axis leaves the slider to the pointer.
+// A key already held when the slider shows (its panel opens) counts only once it has been let go.
 #include <string>
 
 #include "platform/core/component.hpp"
@@ -19,7 +19,8 @@ class SliderAxis : public Component {
   void on_frame() override;
 
  private:
-  float last_ = 0;
+  bool armed_ = false;    // the axis has rested at 0 since the slider showed
+  bool driving_ = false;  // the axis held the slider last frame
 };
 
 }  // namespace cy
