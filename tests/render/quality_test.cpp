@@ -26,6 +26,14 @@ TEST(Quality, TheCpuDrawsHighsShadowMapAtMediumsSize) {
   EXPECT_TRUE(quality_settings(Quality::high, true).renderer.ambient_occlusion) << "the rest of high stays";
 }
 
+TEST(Quality, OnlyTheCpuKeepsTheStillCastersShadowMap) {
+  for (Quality q : {Quality::low, Quality::medium, Quality::high}) {
+    EXPECT_TRUE(quality_settings(q, true).renderer.keep_resting_shadows) << quality_name(q);
+    EXPECT_FALSE(quality_settings(q, false).renderer.keep_resting_shadows)
+        << quality_name(q) << ": a GPU draws every caster each frame";
+  }
+}
+
 TEST(Quality, AnisotropicFilteringOnlyOnHighAndNeverOnTheCpu) {
   EXPECT_GT(quality_settings(Quality::high, false).renderer.anisotropy, 1.0f);
   EXPECT_EQ(quality_settings(Quality::high, true).renderer.anisotropy, 1.0f);

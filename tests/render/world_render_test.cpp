@@ -121,6 +121,67 @@ TEST_F(WorldRender, BothShadowFiltersDarkenTheGroundUnderTheBox) {
   }
 }
 
+// With the resting casters' map kept from frame to frame, every frame still shows each shadow where
+// its caster stands now: after standing still, moving, going away and under a new sun.
+TEST_F(WorldRender, KeptShadowsFollowTheirCasters) {
+  RendererSettings settings{1024};
+  settings.keep_resting_shadows = true;
+  Renderer own(context(), settings);
+  FrameDescription frame = frame_;
+  frame.camera = camera_looking_at({0, 12, -14}, {0, 0, 0});
+  frame.sun.direction = glm::normalize(glm::vec3(0.6f, -1.0f, 0.2f));
+  frame.items.push_back(
+      {own.add_mesh(make_plane(40, 40)), own.add_material(Material{{0.6f, 0.6f, 0.6f, 1}}), glm::mat4(1.0f)});
+  const MeshId box = own.add_mesh(make_box({1.5f, 1.5f, 1.5f}));
+  const MaterialId yellow = own.add_material(Material{{1, 1, 0, 1}});
+  const glm::vec3 still{-3, 2, 0}, first{3, 2, 2}, second{3, 2, -3};
+  frame.items.push_back({box, yellow, placed(still)});
+  frame.items.push_back({box, yellow, placed(first)});
+
+  FrameStats stats;
+  image::Image image;
+  auto render = [&] {
+    stats = own.render(frame);
+    image = own.read_pixels();
+  };
+  auto spot_of = [&](glm::vec3 caster) { return caster + frame.sun.direction * (caster.y / -frame.sun.direction.y); };
+  auto dark = [&](glm::vec3 ground) {
+    auto at = [&](glm::vec3 world) {
+      return brightness(screen_pixel(image, glm::vec2(world_to_screen(frame.camera, screen(), world))));
+    };
+    return at(ground) < at({0, 0, -6}) * 0.7;
+  };
+  auto shadowed = [&](glm::vec3 caster) { return dark(spot_of(caster)); };
+
+  for (const char* when : {"first frame", "second frame (the map of both drawn)", "third frame (kept)"}) {
+    render();
+    EXPECT_TRUE(shadowed(still)) << when;
+    EXPECT_TRUE(shadowed(first)) << when;
+  }
+  EXPECT_EQ(stats.shadow_draw_calls, 0) << "nothing moved: the kept map serves";
+
+  frame.items[2].transform = placed(second);
+  for (const char* when : {"moving", "standing still again", "kept again"}) {
+    render();
+    EXPECT_TRUE(shadowed(still)) << when;
+    EXPECT_TRUE(shadowed(second)) << when;
+    EXPECT_FALSE(shadowed(first)) << when << ": no shadow stays behind";
+  }
+
+  frame.items.pop_back();
+  render();
+  EXPECT_TRUE(shadowed(still));
+  EXPECT_FALSE(shadowed(second)) << "the caster has gone";
+
+  const glm::vec3 first_sun_spot = spot_of(still);
+  frame.sun.direction = glm::normalize(glm::vec3(-0.4f, -1.0f, 0.2f));
+  for (const char* when : {"under a new sun", "under it again (kept)"}) {
+    render();
+    EXPECT_TRUE(shadowed(still)) << when;
+    EXPECT_FALSE(dark(first_sun_spot)) << when << ": not where the first sun put it";
+  }
+}
+
 TEST_F(WorldRender, HiddenItemDrawsNothing) {
   const image::Image empty = draw(frame_);
   const MaterialId red = plain({1, 0, 0, 1});

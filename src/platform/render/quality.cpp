@@ -42,6 +42,7 @@ std::optional<Quality> parse_quality(std::string_view name) {
 
 QualitySettings quality_settings(Quality quality, bool software) {
   QualitySettings s;
+  s.renderer.keep_resting_shadows = software;  // drawing casters costs a software rasteriser the most
   switch (quality) {
     case Quality::low:
       s.renderer.shadow_map_size = 1024;

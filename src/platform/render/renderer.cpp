@@ -18,7 +18,9 @@ struct Renderer::Passes {
   OverlayPass overlay;
 
   Passes(const std::string& header, const RendererSettings& settings, const FontSet& fonts)
-      : world(header, settings.shadow_map_size, settings.shadow_taps), post(header), overlay(header, fonts) {}
+      : world(header, settings.shadow_map_size, settings.shadow_taps), post(header), overlay(header, fonts) {
+    world.set_keep_resting_shadows(settings.keep_resting_shadows);
+  }
 };
 
 Renderer::Renderer(RenderContext& context, const RendererSettings& settings)
@@ -36,6 +38,7 @@ void Renderer::apply(const RendererSettings& settings) {
   settings_.frame_budget_ms = kept.frame_budget_ms;
   passes_->world.set_shadow_map_size(settings.shadow_map_size);
   passes_->world.set_shadow_taps(settings.shadow_taps);
+  passes_->world.set_keep_resting_shadows(settings.keep_resting_shadows);
 }
 
 int Renderer::shadow_map_size() const { return passes_->world.shadow_map_size(); }

@@ -31,6 +31,11 @@ struct RendererSettings {
   float frame_budget_ms = 0.0f;
   // Shadow-map comparisons a pixel: 4 soften the edges over 3 x 3 texels, 1 over 2 x 2.
   int shadow_taps = 4;
+  // Keeps a shadow map of the casters that stand still from frame to frame and draws only the
+  // moving ones over a copy of it (shadow_cache.hpp): one more map and a copy a frame, against
+  // drawing every caster again. Pays where casters cost the CPU: quality.hpp turns it on for
+  // software rasterisers.
+  bool keep_resting_shadows = false;
 };
 
 class Renderer {

@@ -79,6 +79,15 @@ void ShadowMap::begin() const {
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+void ShadowMap::begin_over(const ShadowMap& base) const {
+  if (base.size_ != size_) throw RenderError("shadow map: a copy needs maps of one size");
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, base.framebuffer_.id());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_.id());
+  glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
+  glViewport(0, 0, size_, size_);
+}
+
 void ShadowMap::bind_texture(unsigned unit) const {
   glActiveTexture(GL_TEXTURE0 + unit);
   glBindTexture(GL_TEXTURE_2D, depth_.id());

@@ -18,6 +18,8 @@ class ShadowMap {
 
   // Binds the map as the render target and clears it.
   void begin() const;
+  // Binds the map as the render target holding a copy of `base` (of the same size).
+  void begin_over(const ShadowMap& base) const;
   void bind_texture(unsigned unit) const;
   int size() const { return size_; }
 

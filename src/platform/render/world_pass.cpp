@@ -95,6 +95,8 @@ void WorldPass::collect(const FrameDescription& frame, glm::ivec2 size, const Re
   opaque_.clear();
   transparent_.clear();
   casters_.clear();
+  resting_casters_.clear();
+  moving_casters_.clear();
   const glm::vec2 screen(size);
   const Frustum view(projection_matrix(frame.camera, screen) * view_matrix(frame.camera));
   const bool shadows = frame.sun.shadows && frame.sun.shadow_strength > 0.0f;
@@ -138,17 +140,34 @@ void WorldPass::collect(const FrameDescription& frame, glm::ivec2 size, const Re
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const Queued& a, const Queued& b) { return a.distance > b.distance; });
 
+  if (shadows) plan_shadows();
   instance_data_.clear();
-  shadow_batches_.clear();
+  resting_batches_.clear();
+  moving_batches_.clear();
   opaque_batches_.clear();
   transparent_batches_.clear();
-  add_batches(casters_, false, shadow_batches_);
+  add_batches(resting_casters_, false, resting_batches_);
+  add_batches(moving_casters_, false, moving_batches_);
   add_batches(opaque_, true, opaque_batches_);
   add_batches(transparent_, true, transparent_batches_);
   glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_data_.size() * sizeof(Instance)),
                instance_data_.data(), GL_STREAM_DRAW);
   shadows_drawn_ = shadows;
+}
+
+void WorldPass::plan_shadows() {
+  if (!keep_resting_shadows_) {
+    shadow_use_ = ShadowCache::Use::fresh;
+    moving_casters_ = casters_;
+    return;
+  }
+  caster_keys_.clear();
+  for (const Queued& caster : casters_) caster_keys_.push_back(caster_key(caster.item->mesh, caster.item->transform));
+  const ShadowCache::Plan plan = shadow_cache_.next(sun_view_projection_, caster_keys_);
+  shadow_use_ = plan.use;
+  for (std::size_t i = 0; i < casters_.size(); ++i)
+    (plan.resting[i] ? resting_casters_ : moving_casters_).push_back(casters_[i]);
 }
 
 void WorldPass::add_batches(const std::vector<Queued>& queue, bool by_material, std::vector<Batch>& batches) {
@@ -183,7 +202,17 @@ void WorldPass::set_shadow_taps(int taps) {
 }
 
 void WorldPass::set_shadow_map_size(int size) {
-  if (size != shadow_map_.size()) shadow_map_ = ShadowMap(size);
+  if (size == shadow_map_.size()) return;
+  shadow_map_ = ShadowMap(size);
+  kept_shadow_map_.reset();
+  shadow_cache_.forget();
+}
+
+void WorldPass::set_keep_resting_shadows(bool keep) {
+  keep_resting_shadows_ = keep;
+  if (keep) return;
+  kept_shadow_map_.reset();
+  shadow_cache_.forget();
 }
 
 void WorldPass::draw(const FrameDescription& frame, glm::ivec2 size, const RenderContext& context,
@@ -196,6 +225,7 @@ void WorldPass::draw(const FrameDescription& frame, glm::ivec2 size, const Rende
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // our triangles turn clockwise seen from outside (left-handed world)
   glDisable(GL_BLEND);
+  sampled_shadow_map_ = &shadow_map_;
   if (shadows_drawn_) draw_shadows(resources, stats);
 
   if (scene) {
@@ -215,17 +245,33 @@ void WorldPass::draw(const FrameDescription& frame, glm::ivec2 size, const Rende
 }
 
 void WorldPass::draw_shadows(const RenderResources& resources, FrameStats& stats) {
-  shadow_map_.begin();
   shadow_.use();
   set_uniform(shadow_.uniform("u_sun_view_projection"), sun_view_projection_);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  for (const Batch& batch : shadow_batches_) {
+  if (shadow_use_ == ShadowCache::Use::fresh) {
+    shadow_map_.begin();
+  } else {
+    if (!kept_shadow_map_ || shadow_use_ == ShadowCache::Use::redrawn) {
+      if (!kept_shadow_map_) kept_shadow_map_.emplace(shadow_map_.size());
+      kept_shadow_map_->begin();
+      draw_casters(resting_batches_, resources, stats);
+    }
+    // With nothing moving the kept map is the frame's.
+    if (moving_batches_.empty()) sampled_shadow_map_ = &*kept_shadow_map_;
+    else shadow_map_.begin_over(*kept_shadow_map_);
+  }
+  draw_casters(moving_batches_, resources, stats);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void WorldPass::draw_casters(std::span<const Batch> batches, const RenderResources& resources,
+                             FrameStats& stats) const {
+  for (const Batch& batch : batches) {
     resources.meshes.get(batch.mesh).draw_instances(instances_.id(), batch.first, batch.count);
     ++stats.shadow_draw_calls;
     ++stats.draw_calls;
   }
-  glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void WorldPass::set_light_uniforms(const ShaderProgram& program, const FrameDescription& frame) const {
@@ -274,7 +320,7 @@ void WorldPass::draw_lit(const FrameDescription& frame, const glm::mat4& view_pr
     set_uniform(lit.uniform("u_shadow_strength"), glm::clamp(frame.sun.shadow_strength, 0.0f, 1.0f));
     set_uniform(lit.uniform("u_shadow_texel"), glm::vec2(1.0f / static_cast<float>(shadow_map_.size())));
   }
-  shadow_map_.bind_texture(shadow_texture_unit);
+  sampled_shadow_map_->bind_texture(shadow_texture_unit);
 
   const auto water = std::find_if(opaque_batches_.begin(), opaque_batches_.end(), [&resources](const Batch& batch) {
     return resources.materials.get(batch.material).shading == Shading::water;
