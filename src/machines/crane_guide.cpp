@@ -23,9 +23,9 @@ vec3 flat(vec3 v) { return {v.x, 0, v.z}; }
 GameObject* nearest_goal(World& world, vec3 hook, bool carrying, const GameObject& hook_object) {
   GameObject* best = nullptr;
   float best_distance = 0;
-  for (BoxCollider* box : world.find_components<BoxCollider>()) {
+  for (BoxCollider* box : world.live_components<BoxCollider>()) {
     GameObject& o = box->game_object();
-    if (!box->active_and_enabled() || o.is_descendant_of(hook_object)) continue;
+    if (o.is_descendant_of(hook_object)) continue;
     const bool goal = carrying ? box->isTrigger && o.name == "Position" : !box->isTrigger && o.tag == "PickAble";
     if (!goal) continue;
     const float d = glm::length(flat(o.transform().position() - hook));

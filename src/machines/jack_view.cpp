@@ -11,7 +11,7 @@ void JackView::on_late_frame() {
   const auto* jack = game_object().get_component<PalletJack>();
   if (!jack) return;
   GameObject* aim = jack->picked && !jack->placed ? behind.get() : ahead.get();
-  for (FollowCamera* camera : world().find_components<FollowCamera>()) {
+  for (FollowCamera* camera : world().live_components<FollowCamera>()) {
     GameObject* anchor = camera->anchor.get();
     if (anchor == &game_object() || anchor == ahead.get() || anchor == behind.get()) camera->set_anchor(aim);
   }

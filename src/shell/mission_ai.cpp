@@ -52,8 +52,9 @@ void MissionAI::hold_vehicles(bool held) {
   if (auto* physics = PhysicsSystem::of(world())) physics->hold_drivers(held);
 }
 
+// Asked every step while the card is up: the world's live list, not a walk of every object.
 bool MissionAI::driving_controls_pushed() const {
-  for (VehicleController* v : world().find_components<VehicleController>())
+  for (VehicleController* v : world().live_components<VehicleController>())
     if (v->canControl && (axes::get(v->throttleAxis) != 0 || axes::get(v->steerAxis) != 0)) return true;
   return false;
 }

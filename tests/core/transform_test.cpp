@@ -163,6 +163,90 @@ TEST_F(TransformTest, EveryChangeOfAPoseOrParentCountsForTheObjectAndItsChildren
   EXPECT_FALSE(boom.transform().changed_since(now)) << "reads, and a change elsewhere";
 }
 
+// World poses are kept between reads: a kept pose must follow every change above it, and a
+// moved-away parent must no longer count. The reference is worked out from the local poses alone.
+TEST_F(TransformTest, KeptWorldPosesFollowEveryChangeAbove) {
+  GameObject& hook = world.create("Hook", &boom);
+  hook.transform().set_local_position({0, -2, 1});
+  hook.transform().set_local_euler({0, 0, 20});
+  auto expect_current = [&](const char* what) {
+    SCOPED_TRACE(what);
+    mat4 matrix(1);
+    quat rotation(1, 0, 0, 0);
+    vec3 scale(1);
+    std::vector<const Transform*> chain;
+    for (const GameObject* o = &hook; o; o = o->parent()) chain.insert(chain.begin(), &o->transform());
+    for (const Transform* t : chain) {
+      matrix = matrix * t->local_matrix();
+      rotation = rotation * t->local_rotation();
+      scale = scale * t->local_scale();
+    }
+    const Transform& t = hook.transform();
+    expect_near(t.position(), vec3(matrix[3]));
+    expect_same_rotation(t.rotation(), rotation);
+    expect_near(t.lossy_scale(), scale);
+    for (int column = 0; column < 4; ++column) expect_near(vec3(t.world_matrix()[column]), vec3(matrix[column]));
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"grandparent's local position",
+       [&] {
+         base.transform().set_local_position({1, 2, 3});
+       }},
+      {"grandparent's local rotation",
+       [&] {
+         base.transform().set_local_rotation(from_euler({0, 10, 0}));
+       }},
+      {"grandparent's local scale", [&] { base.transform().set_local_scale(vec3(3)); }},
+      {"grandparent's world position",
+       [&] {
+         base.transform().set_position({4, 0, 0});
+       }},
+      {"grandparent's world rotation",
+       [&] {
+         base.transform().rotate({0, 15, 0}, Space::world);
+       }},
+      {"parent's rotation in self space",
+       [&] {
+         boom.transform().rotate({10, 0, 0});
+       }},
+      {"parent moved under another object", [&] { boom.transform().set_parent(&other); }},
+      {"the new grandparent moves",
+       [&] {
+         other.transform().set_local_position({-5, 1, 2});
+       }},
+      {"the old grandparent moves",
+       [&] {
+         base.transform().set_local_euler({0, 40, 0});
+       }},
+      {"parent back to the root, local pose kept", [&] { boom.transform().set_parent(nullptr, false); }},
+  };
+  for (const Change& c : changes) {
+    expect_current("before");  // fills the kept poses of the whole chain
+    c.apply();
+    expect_current(c.what);
+  }
+}
+
+// The scene loader builds objects apart and then places them: poses read while apart must not stay.
+TEST_F(TransformTest, AnObjectBuiltApartTakesItsNewParentsPoseWhenPlaced) {
+  auto crate = std::make_unique<GameObject>(world, "Crate");
+  crate->transform().set_local_position({0, 0, 1});
+  auto owned_handle = std::make_unique<GameObject>(world, "Handle");
+  owned_handle->transform().set_local_position({0, 1, 0});
+  GameObject& handle = *owned_handle;
+  crate->adopt(std::move(owned_handle));
+  expect_near(handle.transform().position(), {0, 1, 1});
+
+  base.adopt(std::move(crate));
+  // Base: at (10, 0, 0), turned 90 degrees about Y (+Z to +X), doubled.
+  expect_near(handle.transform().position(), {12, 2, 0});
+  expect_near(handle.transform().lossy_scale(), vec3(2));
+}
+
 TEST_F(TransformTest, ChildrenKeepTheirOrderAndAreReachedByIndex) {
   GameObject& second = world.create("Second", &base);
   GameObject& third = world.create("Third", &base);

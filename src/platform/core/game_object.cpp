@@ -15,19 +15,24 @@ GameObject* Transform::child(size_t index) const {
   return index < owner_.children_.size() ? owner_.children_[index].get() : nullptr;
 }
 
-vec3 Transform::position() const {
+void Transform::refresh_world_pose() const {
   const GameObject* p = owner_.parent_;
-  return p ? p->transform_.transform_point(local_position_) : local_position_;
+  if (p) {
+    const WorldPose& up = p->transform_.world_pose();
+    world_.matrix = up.matrix * local_matrix();
+    world_.rotation = glm::normalize(up.rotation * local_rotation_);
+    world_.position = vec3(up.matrix * vec4(local_position_, 1));
+    world_.scale = up.scale * local_scale_;
+  } else {
+    world_ = {local_matrix(), local_rotation_, local_position_, local_scale_};
+  }
+  world_dirty_ = false;
 }
 
-quat Transform::rotation() const {
-  const GameObject* p = owner_.parent_;
-  return p ? glm::normalize(p->transform_.rotation() * local_rotation_) : local_rotation_;
-}
-
-vec3 Transform::lossy_scale() const {
-  const GameObject* p = owner_.parent_;
-  return p ? p->transform_.lossy_scale() * local_scale_ : local_scale_;
+void Transform::mark_world_dirty() {
+  if (world_dirty_) return;
+  world_dirty_ = true;
+  for (auto& child : owner_.children_) child->transform_.mark_world_dirty();
 }
 
 void Transform::set_position(vec3 world_position) {
@@ -69,11 +74,6 @@ mat4 Transform::local_matrix() const {
   m[2] *= local_scale_.z;
   m[3] = vec4(local_position_, 1);
   return m;
-}
-
-mat4 Transform::world_matrix() const {
-  const GameObject* p = owner_.parent_;
-  return p ? p->transform_.world_matrix() * local_matrix() : local_matrix();
 }
 
 vec3 Transform::transform_point(vec3 local) const { return vec3(world_matrix() * vec4(local, 1)); }

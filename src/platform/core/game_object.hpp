@@ -42,10 +42,10 @@ class Transform {
     touch();
   }
 
-  vec3 position() const;
-  quat rotation() const;
+  vec3 position() const { return world_pose().position; }
+  quat rotation() const { return world_pose().rotation; }
   vec3 euler() const { return to_euler(rotation()); }
-  vec3 lossy_scale() const;
+  vec3 lossy_scale() const { return world_pose().scale; }
   void set_position(vec3 world_position);
   void set_rotation(quat world_rotation);
   void set_euler(vec3 degrees) { set_rotation(from_euler(degrees)); }
@@ -59,7 +59,7 @@ class Transform {
   void rotate(vec3 euler_degrees, Space space = Space::self);
 
   mat4 local_matrix() const;
-  mat4 world_matrix() const;
+  mat4 world_matrix() const { return world_pose().matrix; }
   vec3 transform_point(vec3 local) const;
   vec3 inverse_transform_point(vec3 world) const;
   vec3 transform_direction(vec3 local) const { return rotation() * local; }
@@ -83,7 +83,25 @@ class Transform {
 
  private:
   friend class GameObject;
-  void touch() { stamp_ = ++clock_; }
+  // The world pose, worked out from the parent's when first asked after a change and kept until
+  // this transform or one above it changes again. A dirty transform has only dirty descendants,
+  // so marking stops at the first one already dirty.
+  struct WorldPose {
+    mat4 matrix{1};
+    quat rotation{1, 0, 0, 0};
+    vec3 position{0};
+    vec3 scale{1};
+  };
+  const WorldPose& world_pose() const {
+    if (world_dirty_) refresh_world_pose();
+    return world_;
+  }
+  void refresh_world_pose() const;
+  void mark_world_dirty();
+  void touch() {
+    stamp_ = ++clock_;
+    mark_world_dirty();
+  }
   void touch_parent() {
     touch();
     ++reparent_clock_;
@@ -96,6 +114,8 @@ class Transform {
   quat local_rotation_{1, 0, 0, 0};
   vec3 local_scale_{1};
   std::uint64_t stamp_ = ++clock_;
+  mutable WorldPose world_;
+  mutable bool world_dirty_ = true;
 };
 
 class GameObject final : public Object {
