@@ -1,10 +1,12 @@
 #include "platform/services/ad_cards.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/json_text.hpp"
 #include "platform/core/text_file.hpp"
 #include "platform/sdk/sdk_error.hpp"
+#include "platform/storage/settings_store.hpp"
 
 namespace cy::ads {
 namespace {
@@ -41,6 +43,7 @@ class CardReader {
       else if (key == "text") c.text = text(item, item_at);
       else if (key == "action") c.action = text(item, item_at);
       else if (key == "colour") c.colour = colour(item, item_at);
+      else if (key == "needs") c.needs = needs(item, item_at);
       else fail(item_at, "unknown setting");
     }
     if (c.title.empty()) fail(at + "/title", "a card needs a title");
@@ -50,6 +53,16 @@ class CardReader {
   std::string text(const json& value, const std::string& at) const {
     if (!value.is_string()) fail(at, "expected a string");
     return value.get<std::string>();
+  }
+
+  std::vector<std::pair<std::string, int>> needs(const json& value, const std::string& at) const {
+    if (!value.is_object()) fail(at, "expected an object of settings keys and their least values");
+    std::vector<std::pair<std::string, int>> out;
+    for (const auto& [key, least] : value.items()) {
+      if (!least.is_number_integer()) fail(at + "/" + key, "expected a whole number");
+      out.emplace_back(key, least.get<int>());
+    }
+    return out;
   }
 
   vec4 colour(const json& value, const std::string& at) const {
@@ -85,10 +98,19 @@ std::vector<AdCard> load_ad_cards(const std::filesystem::path& file) {
   return parse_ad_cards(*text, file.string());
 }
 
-const AdCard& AdCardDeck::next() {
-  const AdCard& card = cards_[next_];
-  next_ = (next_ + 1) % cards_.size();
-  return card;
+bool may_show(const AdCard& card) {
+  const SettingsStore& store = SettingsStore::instance();
+  return std::all_of(card.needs.begin(), card.needs.end(),
+                     [&](const auto& need) { return store.get(need.first) >= need.second; });
+}
+
+const AdCard* AdCardDeck::next() {
+  for (std::size_t tried = 0; tried < cards_.size(); ++tried) {
+    const AdCard& card = cards_[next_];
+    next_ = (next_ + 1) % cards_.size();
+    if (may_show(card)) return &card;
+  }
+  return nullptr;
 }
 
 }  // namespace cy::ads

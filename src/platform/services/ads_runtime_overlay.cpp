@@ -167,7 +167,7 @@ GameObject& AdOverlay::root(World& world) {
 
 const AdOverlay::Seen& AdOverlay::seen(const void* what, double now) {
   auto found = seen_.find(what);
-  if (found == seen_.end()) found = seen_.emplace(what, Seen{deck_.empty() ? nullptr : &deck_.next(), now}).first;
+  if (found == seen_.end()) found = seen_.emplace(what, Seen{deck_.next(), now}).first;
   return found->second;
 }
 
