@@ -8,6 +8,7 @@
 #include "platform/scene/audio_player.hpp"
 #include "platform/system/device.hpp"
 #include "shell/facade_calls.hpp"
+#include "shell/hidden_while_paused.hpp"
 #include "shell/level_rules.hpp"
 #include "shell/preferences.hpp"
 #include "shell/progress_bar.hpp"
@@ -136,6 +137,10 @@ void GameManager::btn_pause() {
   interal->set_active(false);
   all->set_active(false);
   pnGamePlay->set_active(false);
+  for (HiddenWhilePaused* hint : world().find_components<HiddenWhilePaused>()) {
+    hiddenByPause_.emplace_back(&hint->game_object());
+    hint->game_object().set_active(false);
+  }
   pnPause->set_active(true);
   if (TovikSdk* sdk = facade()) {
     sdk->ShowBanner();
@@ -147,6 +152,9 @@ void GameManager::leave_pause() {
   world().time().scale = paused_ ? scaleBeforePause_ : 1;
   paused_ = false;
   audio::set_listener_paused(false);
+  for (const Ref<GameObject>& hint : hiddenByPause_)
+    if (hint) hint->set_active(true);
+  hiddenByPause_.clear();
 }
 
 void GameManager::btn_resume() {

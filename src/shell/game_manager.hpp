@@ -7,6 +7,7 @@
 // and takes the briefing card away.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.hpp"
 #include "platform/scene/clip_player.hpp"
@@ -69,6 +70,7 @@ class GameManager : public Component {
   double startedAt_ = 0;    // game time of the level's first frame
   double tookSeconds_ = 0;  // from the first frame to the level's completion
   float scaleBeforePause_ = 1;
+  std::vector<Ref<GameObject>> hiddenByPause_;  // the hints the pause panel took away
 };
 
 }  // namespace cy

@@ -1,5 +1,6 @@
 // The progress bar and the tutorial hints sit at the screen's edges, clear of the middle of the
-// view where the player works, on a desktop window and on a phone held sideways.
+// view where the player works, on a desktop window and on a phone held sideways; while paused no
+// hint or card of game play runs through the pause panel.
 #include "platform/core/object_path.hpp"
 #include "platform/ui/layout.hpp"
 #include "shell_fixture.hpp"
@@ -36,6 +37,57 @@ TEST_F(HudLayout, TheProgressBarAndTheHintsStayOutOfTheMiddleOfTheView) {
           << where << " reaches into the view: y " << r.y << ", height " << r.height;
       EXPECT_FALSE(in_top_strip && overlap(r, top_middle)) << where << " covers the middle of the top edge";
     }
+  }
+}
+
+// Every active label with text, its path and where it is drawn.
+std::vector<std::pair<const Label*, render::Rect>> texts_on_screen(World& world, glm::ivec2 window) {
+  std::vector<std::pair<const Label*, render::Rect>> out;
+  for (const Label* l : world.find_components<Label>())
+    if (!l->text.empty() && l->enabled())
+      if (auto p = ui::place(l->game_object(), window)) out.emplace_back(l, p->rect());
+  return out;
+}
+
+struct PausedLevel {
+  int level;
+  const char* stage;  // a stage with a hint card, shown as play would show it; empty: the start
+};
+
+TEST_F(HudLayout, WhilePausedNoHintRunsThroughThePausePanel) {
+  for (const PausedLevel& c :
+       {PausedLevel{1, ""}, PausedLevel{6, "Levels/Level6/DragView"}, PausedLevel{7, "Levels/Level7/ExcavatorStage"},
+        PausedLevel{9, "Levels/Level9/UnloadStage"}}) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    start(c.level, c.level);
+    if (*c.stage) {
+      std::string error;
+      const PathLookup stage = find_object(*parse_object_path(c.stage, error), *world);
+      ASSERT_TRUE(stage.object) << c.stage;
+      stage.object->set_active(true);
+    }
+    find_by_path(*world, "Canvas/Tutorial")->transform().child(0)->set_active(true);
+    frames(2);
+    const std::vector<std::pair<const Label*, render::Rect>> before = texts_on_screen(*world, {1280, 720});
+    ASSERT_TRUE(!*c.stage || world->find("Hint")) << "the stage's hint card is up";
+    gm->btn_pause();
+    frames(2);
+    GameObject* panel = find_by_path(*world, "Canvas/pnPause");
+    ASSERT_TRUE(panel);
+    for (glm::ivec2 window : {glm::ivec2(1280, 720), glm::ivec2(844, 390)}) {
+      std::vector<render::Rect> ours;  // the panel's title and buttons
+      for (const auto& child : panel->children()) ours.push_back(ui::place(*child, window)->rect());
+      for (const auto& [label, r] : texts_on_screen(*world, window)) {
+        if (path_to(label->game_object()).starts_with(path_to(*panel) + "/")) continue;
+        for (const render::Rect& mine : ours)
+          EXPECT_FALSE(overlap(r, mine)) << path_to(label->game_object()) << " (\"" << label->text
+                                         << "\") runs through the pause panel at " << window.x << "x" << window.y;
+      }
+    }
+    gm->btn_resume();
+    frames(1);
+    const std::vector<std::pair<const Label*, render::Rect>> after = texts_on_screen(*world, {1280, 720});
+    EXPECT_EQ(after.size(), before.size()) << "resume shows the hints again";
   }
 }
 
