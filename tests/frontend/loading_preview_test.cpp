@@ -18,19 +18,20 @@ TEST_F(LoadingPreview, ShowsThePictureNameAndTipOfTheStoredLevel) {
     SCOPED_TRACE(c.level);
     set_progress(c.level, 10);
     start("LoadingScene");
-    ASSERT_TRUE(shown("Canvas/Preview") && shown("Canvas/Preview/LevelName") && shown("Canvas/Tip"));
-    const Image* picture = at("Canvas/Preview")->get_component<Image>();
+    ASSERT_TRUE(shown("Canvas/Content/Preview") && shown("Canvas/Content/Preview/LevelName") &&
+                shown("Canvas/Content/Tip"));
+    const Image* picture = at("Canvas/Content/Preview")->get_component<Image>();
     EXPECT_EQ(picture->picture.path, c.picture);
-    EXPECT_EQ(at("Canvas/Preview/LevelName")->get_component<Label>()->text, "Level " + std::to_string(c.level));
-    const std::string tip = at("Canvas/Tip")->get_component<Label>()->text;
+    EXPECT_EQ(at("Canvas/Content/Preview/LevelName")->get_component<Label>()->text, "Level " + std::to_string(c.level));
+    const std::string tip = at("Canvas/Content/Tip")->get_component<Label>()->text;
     EXPECT_EQ(tip.rfind("Tip: ", 0) == 0, c.tip) << tip;
   }
   set_progress(3, 10);
   start("LoadingScene");
-  const std::string third = at("Canvas/Tip")->get_component<Label>()->text;
+  const std::string third = at("Canvas/Content/Tip")->get_component<Label>()->text;
   set_progress(4, 10);
   start("LoadingScene");
-  EXPECT_NE(at("Canvas/Tip")->get_component<Label>()->text, third) << "each level its own tip";
+  EXPECT_NE(at("Canvas/Content/Tip")->get_component<Label>()->text, third) << "each level its own tip";
 }
 
 }  // namespace

@@ -242,7 +242,7 @@ TEST_F(Menu, LoadThatFinishesAtOnceStillShowsTheFourSecondFill) {
 
 TEST_F(Menu, CarDrivesAcrossWhileLoading) {
   start("LoadingScene");
-  const Transform& car = at("Canvas/Road/Car")->transform();
+  const Transform& car = at("Canvas/Content/Road/Car")->transform();
   const float start_x = car.local_position().x;
   advance(3);
   EXPECT_GT(car.local_position().x, start_x + 100);

@@ -87,12 +87,21 @@ Placement place_canvas(const Canvas& canvas, glm::ivec2 window) {
 }
 
 namespace {
-Placement inside_safe_area(Placement p) {
+Placement inside_safe_area(Placement p, const SafeArea& safe) {
   const CoveredEdges e = covered_edges(p.window);
   const vec2 low = glm::max(p.origin, vec2(e.left, e.bottom));
   const vec2 high = glm::min(p.origin + p.size, vec2(p.window) - vec2(e.right, e.top));
+  const vec2 room = glm::max(high - low, vec2(0));
+  if (safe.fit.x > 0 && safe.fit.y > 0) {
+    const vec2 layout = safe.fit * p.units;
+    const float shrink = std::min({1.0f, room.x / layout.x, room.y / layout.y});
+    p.size = layout;
+    p.scale *= shrink;
+    p.origin = low + (room - layout * p.scale) * 0.5f;
+    return p;
+  }
   p.origin = low;
-  p.size = glm::max(high - low, vec2(0));
+  p.size = room;
   return p;
 }
 }  // namespace
@@ -109,7 +118,7 @@ Placement place_child(const GameObject& child, const Placement& parent) {
   p.scale = parent.scale * own_scale;
   const vec2 pivot_at = anchor_point(r, parent.size) + (r.anchoredPosition + vec2(t.local_position())) * parent.units;
   p.origin = parent.origin + parent.scale * (pivot_at - own_scale * r.pivot * p.size);
-  if (const auto* safe = child.get_component<SafeArea>(); safe && safe->enabled()) return inside_safe_area(p);
+  if (const auto* safe = child.get_component<SafeArea>(); safe && safe->enabled()) return inside_safe_area(p, *safe);
   return p;
 }
 

@@ -254,7 +254,8 @@ void build_overlay(World& world, glm::ivec2 window_pixels, render::Overlay& out,
     if (const auto* c = o.get_component<Label>(); c && c->active_and_enabled()) paint.label(*c, v);
     if (const auto* c = o.get_component<TaskIcons>(); c && c->active_and_enabled()) paint.task_icons(*c, v);
   });
-  if (device::activity_indicator_shown()) add_activity_indicator(out, window_pixels, world.time().real_time);
+  if (device::activity_indicator_shown())
+    add_activity_indicator(out, activity_indicator_rect(world, window_pixels), world.time().real_time);
 }
 
 }  // namespace cy::ui

@@ -35,5 +35,7 @@ CoveredEdges covered_edges(glm::ivec2 window) {
 }  // namespace cy::ui
 
 namespace cy {
-CY_COMPONENT(SafeArea, "Keeps a panel inside the part of the window that no overlay strip (the ad banner) covers.") {}
+CY_COMPONENT(SafeArea, "Keeps a panel inside the part of the window that no overlay strip (the ad banner) covers.") {
+  r.field("fit", &SafeArea::fit);
+}
 }  // namespace cy

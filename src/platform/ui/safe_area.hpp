@@ -11,7 +11,13 @@ namespace cy {
 
 // Keeps its object's rectangle inside the part of the window that no marked strip covers. Meant
 // for panels without a scale of their own (a local scale applies on top of the clipped rectangle).
-class SafeArea : public Component {};
+// With `fit`, the panel is a layout of that size in reference pixels, shrunk (never grown) as a
+// whole to fit inside the safe rectangle and centred in it: a screen whose pieces cannot all move
+// to the free edges (a loading screen between a banner and a native box) still shows all of them.
+class SafeArea : public Component {
+ public:
+  vec2 fit{0};  // reference pixels; 0: the panel fills the safe rectangle
+};
 
 namespace ui {
 
