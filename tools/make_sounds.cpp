@@ -1,7 +1,8 @@
 // Builds the game's sound clips from scratch and writes them as 16-bit mono WAV files:
 //   make_sounds [output folder]      (default: the game's assets/audio)
 // The output is committed; rerun this after changing a sound. Loops are built from whole
-// periods of every partial, so they wrap without a click.
+// periods of every partial, so they wrap without a click; the music loops (tools/music.cpp)
+// fold what rings past their end onto their start.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "music.hpp"
 #include "platform/audio/wav_writer.hpp"
 #include "sound_synth.hpp"
 
@@ -171,11 +173,18 @@ struct Sound {
 };
 
 constexpr Sound kSounds[] = {
-    {"ui_click.wav", ui_click, 0.8f},       {"engine_hum.wav", engine_hum, 0.6f},
-    {"crane_motor.wav", crane_motor, 0.6f}, {"level_complete.wav", level_complete, 0.8f},
-    {"game_over.wav", game_over, 0.8f},     {"hook_clunk.wav", hook_clunk, 0.8f},
-    {"ui_locked.wav", ui_locked, 0.7f},     {"fork_pick.wav", fork_pick, 0.7f},
-    {"gravel_roll.wav", gravel_roll, 0.5f}, {"asphalt_roll.wav", asphalt_roll, 0.45f},
+    {"ui_click.wav", ui_click, 0.8f},
+    {"engine_hum.wav", engine_hum, 0.6f},
+    {"crane_motor.wav", crane_motor, 0.6f},
+    {"level_complete.wav", level_complete, 0.8f},
+    {"game_over.wav", game_over, 0.8f},
+    {"hook_clunk.wav", hook_clunk, 0.8f},
+    {"ui_locked.wav", ui_locked, 0.7f},
+    {"fork_pick.wav", fork_pick, 0.7f},
+    {"gravel_roll.wav", gravel_roll, 0.5f},
+    {"asphalt_roll.wav", asphalt_roll, 0.45f},
+    {"menu_music.wav", cy::tools::menu_music, 0.7f},
+    {"level_music.wav", cy::tools::level_music, 0.7f},
 };
 
 }  // namespace

@@ -19,6 +19,12 @@ double envelope(double t, double attack, double decay) {
   return decay > 0.0 ? std::exp(-(t - attack) / decay) : 1.0;
 }
 
+// 1 until `release` seconds before `length`, then a straight fall to 0 at `length`.
+double release_gain(double t, double length, double release) {
+  if (release <= 0.0) return 1.0;
+  return std::clamp((length - t) / release, 0.0, 1.0);
+}
+
 }  // namespace
 
 Samples silence(double seconds) { return Samples(to_index(seconds), 0.0f); }
@@ -32,7 +38,8 @@ void add_note(Samples& out, const Note& note) {
     for (std::size_t h = 0; h < note.harmonics.size(); ++h) {
       sum += note.harmonics[h] * std::sin(kTwoPi * note.frequency * static_cast<double>(h + 1) * t);
     }
-    out[i] += static_cast<float>(note.amplitude * envelope(t, note.attack, note.decay) * sum);
+    out[i] += static_cast<float>(note.amplitude * envelope(t, note.attack, note.decay) *
+                                 release_gain(t, note.length, note.release) * sum);
   }
 }
 
@@ -66,6 +73,12 @@ void normalise(Samples& samples, float peak) {
   for (float s : samples) loudest = std::max(loudest, std::abs(s));
   if (loudest == 0.0f) return;
   for (float& s : samples) s *= peak / loudest;
+}
+
+void fold_into_loop(Samples& samples, double loop_seconds) {
+  const std::size_t loop = to_index(loop_seconds);
+  for (std::size_t i = loop; i < samples.size(); ++i) samples[i % loop] += samples[i];
+  samples.resize(loop);
 }
 
 void fade_edges(Samples& samples, double seconds) {

@@ -19,6 +19,7 @@ struct Note {
   std::vector<float> harmonics{1.0f};  // relative level of partial 1, 2, 3...
   double attack = 0.005;               // seconds of linear rise
   double decay = 0.0;                  // seconds per 1/e fall after the attack; 0 holds the level
+  double release = 0.0;                // seconds of linear fade to silence before the cut
 };
 void add_note(Samples& out, const Note& note);
 
@@ -31,6 +32,10 @@ void add_noise_burst(Samples& out, double start, double decay, float amplitude);
 
 // Scales so the loudest sample has magnitude `peak`.
 void normalise(Samples& samples, float peak);
+
+// Folds everything after the first `loop_seconds` back onto the start and cuts it there, so
+// notes that ring past the end sound on over the wrap as they would in an endless loop.
+void fold_into_loop(Samples& samples, double loop_seconds);
 
 // Ramps the first and last `seconds` from and to zero so a one-shot starts and ends silent.
 void fade_edges(Samples& samples, double seconds);

@@ -1,9 +1,10 @@
-// The committed clips of assets/audio: the format the game ships them in, a sane length and
+// The committed clips of assets/audio: the format the game ships them in, a sane length, size and
 // loudness, one-shots that start and end in silence, and loops that wrap without a click.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -15,13 +16,28 @@ struct GameClip {
   double min_seconds;
   double max_seconds;
   bool loops;
+  std::uintmax_t max_bytes = 100 * 1024;
 };
 
 const GameClip kGameClips[] = {
-    {"ui_click.wav", 0.01, 0.1, false},      {"engine_hum.wav", 0.5, 2.0, true}, {"crane_motor.wav", 0.5, 2.0, true},
-    {"level_complete.wav", 0.8, 3.0, false}, {"game_over.wav", 0.8, 3.0, false}, {"hook_clunk.wav", 0.1, 0.6, false},
+    {"ui_click.wav", 0.01, 0.1, false},
+    {"engine_hum.wav", 0.5, 2.0, true},
+    {"crane_motor.wav", 0.5, 2.0, true},
+    {"level_complete.wav", 0.8, 3.0, false},
+    {"game_over.wav", 0.8, 3.0, false},
+    {"hook_clunk.wav", 0.1, 0.6, false},
     {"ui_locked.wav", 0.1, 0.5, false},
+    {"menu_music.wav", 8.0, 20.0, true, 900 * 1024},
+    {"level_music.wav", 8.0, 20.0, true, 900 * 1024},
 };
+
+// The browser build packs every asset into its download: the music loops stay small together.
+TEST(GameMusic, TheLoopsTogetherStayUnderOneAndAHalfMegabytes) {
+  const auto folder = std::filesystem::path(CY_ASSET_DIR) / "audio";
+  const std::uintmax_t total =
+      std::filesystem::file_size(folder / "menu_music.wav") + std::filesystem::file_size(folder / "level_music.wav");
+  EXPECT_LT(total, 1536u * 1024u);
+}
 
 std::vector<int> read_pcm16(const std::filesystem::path& file, SDL_AudioSpec& format) {
   Uint8* data = nullptr;
@@ -51,7 +67,7 @@ TEST_P(GameClips, ShipAsSmallSixteenBitMonoAt22050) {
   const double seconds = static_cast<double>(samples.size()) / 22050.0;
   EXPECT_GE(seconds, GetParam().min_seconds);
   EXPECT_LE(seconds, GetParam().max_seconds);
-  EXPECT_LT(std::filesystem::file_size(file), 100u * 1024u);
+  EXPECT_LT(std::filesystem::file_size(file), GetParam().max_bytes);
 
   int loudest = 0;
   for (int s : samples) loudest = std::max(loudest, std::abs(s));

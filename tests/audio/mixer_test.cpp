@@ -135,6 +135,34 @@ TEST(Mixer, StereoKeepsLeftAndRightApart) {
   EXPECT_EQ(mix(mixer, 6), (std::vector<float>{0.1f, -0.2f, 0.3f, -0.4f, 0.0f, 0.0f}));
 }
 
+// A cross-fade: the new loop rises from silence in a straight line over its fade while the old one
+// falls and then stops by itself; the fade runs with the mixed sound, across buffers.
+TEST(Mixer, FadesGlideTheGainAndAFadeOutStopsTheVoice) {
+  Mixer mixer(kMono);  // 1000 frames a second
+  const VoiceId in = mixer.add_voice();
+  const VoiceId out = mixer.add_voice();
+  mixer.play(out, clip_of(std::vector<float>(10, 0.5f)), 1.0f, true);
+  mixer.fade(in, 0.0f, 0.0, false);  // silent before it starts
+  mixer.play(in, clip_of(std::vector<float>(10, 0.25f)), 0.8f, true);
+  EXPECT_FLOAT_EQ(mixer.fade_gain(in), 0.0f) << "play keeps the fade's gain";
+  mixer.fade(in, 1.0f, 0.1, false);
+  mixer.fade(out, 0.0f, 0.05, true);
+  std::vector<float> sound = mix(mixer, 30);
+  const std::vector<float> rest = mix(mixer, 90);
+  sound.insert(sound.end(), rest.begin(), rest.end());
+  const std::pair<std::size_t, float> table[] = {
+      {0, 0.5f},                         // the old loop at full, the new one silent
+      {25, 0.5f * 0.5f + 0.2f * 0.25f},  // half-way down and a quarter up
+      {50, 0.2f * 0.5f},                 // the old loop gone
+      {75, 0.2f * 0.75f},
+      {110, 0.2f},  // the new loop at its own volume
+  };
+  for (const auto& [frame, expected] : table) EXPECT_NEAR(sound[frame], expected, 1e-4f) << "frame " << frame;
+  EXPECT_FALSE(mixer.playing(out));
+  EXPECT_TRUE(mixer.playing(in));
+  EXPECT_FLOAT_EQ(mixer.fade_gain(in), 1.0f);
+}
+
 TEST(Mixer, RejectsUnknownVoicesAndClipsInAnotherFormat) {
   Mixer mixer(kMono);
   const VoiceId voice = mixer.add_voice();

@@ -23,6 +23,8 @@ class AudioOutput {
   virtual void play(VoiceId voice, const std::string& clip_path, float volume, bool loop, double time) = 0;
   virtual void stop(VoiceId voice) = 0;
   virtual void set_volume(VoiceId voice, float volume) = 0;
+  // Glides the voice's fade gain (Mixer::fade) to `to` over `seconds`, then stops it if `then_stop`.
+  virtual void fade(VoiceId voice, float to, double seconds, bool then_stop) = 0;
   virtual bool playing(VoiceId voice) const = 0;
 
   virtual void set_listener_paused(bool paused) = 0;

@@ -28,6 +28,9 @@ class HeadlessAudioOutput final : public AudioOutput {
   void stop(VoiceId voice) override { mixer_.stop(voice); }
   void set_volume(VoiceId voice, float volume) override { mixer_.set_volume(voice, volume); }
   float volume(VoiceId voice) const { return mixer_.volume(voice); }  // as the mixer holds it now
+  // With no clock a fade is over at once: the gain is at its goal and a fade-out has stopped.
+  void fade(VoiceId voice, float to, double, bool then_stop) override { mixer_.fade(voice, to, 0.0, then_stop); }
+  float fade_gain(VoiceId voice) const { return mixer_.fade_gain(voice); }
   // With no clock, a voice counts as playing from play() until stop(), looping or not.
   bool playing(VoiceId voice) const override { return mixer_.playing(voice); }
   void set_listener_paused(bool paused) override { mixer_.set_paused(paused); }

@@ -1,6 +1,7 @@
 #include "platform/audio/mixer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -60,6 +61,25 @@ float Mixer::volume(VoiceId id) const { return voice(id).volume; }
 
 bool Mixer::playing(VoiceId id) const { return voice(id).playing; }
 
+void Mixer::fade(VoiceId id, float to, double seconds, bool then_stop) {
+  Voice& v = voice(id);
+  v.gain_to = clamp_volume(to);
+  v.stop_after_fade = then_stop;
+  v.fade_frames = static_cast<std::size_t>(std::lround(std::max(0.0, seconds) * format_.rate));
+  if (v.fade_frames == 0) return finish_fade(v);
+  v.gain_step = (v.gain_to - v.gain) / static_cast<float>(v.fade_frames);
+}
+
+float Mixer::fade_gain(VoiceId id) const { return voice(id).gain; }
+
+void Mixer::finish_fade(Voice& v) {
+  v.gain = v.gain_to;
+  v.gain_step = 0.0f;
+  v.fade_frames = 0;
+  if (v.stop_after_fade) v.playing = false;
+  v.stop_after_fade = false;
+}
+
 void Mixer::mix(std::span<float> out) {
   std::fill(out.begin(), out.end(), 0.0f);
   if (paused_) return;
@@ -69,7 +89,8 @@ void Mixer::mix(std::span<float> out) {
   for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
 }
 
-// Adds the voice's next frames to `out`, wrapping a looping clip and ending a one-shot.
+// Adds the voice's next frames to `out`, wrapping a looping clip, ending a one-shot and gliding
+// the gain of a fade frame by frame (a run never crosses the end of a fade).
 void Mixer::add_voice_to(std::span<float> out, Voice& v) const {
   const auto channels = static_cast<std::size_t>(format_.channels);
   const std::size_t clip_frames = v.clip->frames();
@@ -77,12 +98,25 @@ void Mixer::add_voice_to(std::span<float> out, Voice& v) const {
   std::size_t out_frame = 0;
   const std::size_t out_frames = out.size() / channels;
   while (out_frame < out_frames) {
-    const std::size_t run = std::min(out_frames - out_frame, clip_frames - v.frame);
+    std::size_t run = std::min(out_frames - out_frame, clip_frames - v.frame);
+    if (v.fade_frames > 0) run = std::min(run, v.fade_frames);
     const float* from = samples + v.frame * channels;
     float* to = out.data() + out_frame * channels;
-    for (std::size_t i = 0; i < run * channels; ++i) to[i] += v.volume * from[i];
+    if (v.fade_frames == 0) {
+      const float level = v.volume * v.gain;
+      for (std::size_t i = 0; i < run * channels; ++i) to[i] += level * from[i];
+    } else {
+      for (std::size_t f = 0; f < run; ++f, v.gain += v.gain_step) {
+        for (std::size_t c = 0; c < channels; ++c) to[f * channels + c] += v.volume * v.gain * from[f * channels + c];
+      }
+    }
     out_frame += run;
     v.frame += run;
+    if (v.fade_frames > 0) {
+      v.fade_frames -= run;
+      if (v.fade_frames == 0) finish_fade(v);
+      if (!v.playing) return;
+    }
     if (v.frame == clip_frames) {
       v.frame = 0;
       if (!v.loop) {

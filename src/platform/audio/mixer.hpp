@@ -22,13 +22,20 @@ class Mixer {
   VoiceId add_voice();
   void remove_voice(VoiceId voice);
 
-  // Starts `clip` from its first frame on `voice`, replacing whatever it played.
-  // `volume` is clamped to [0, 1]. Throws std::invalid_argument for a clip in another format
+  // Starts `clip` from its first frame on `voice`, replacing whatever it played; the voice keeps
+  // its fade gain (see fade). `volume` is clamped to [0, 1]. Throws std::invalid_argument for a clip in another format
   // or without frames.
   void play(VoiceId voice, std::shared_ptr<const Clip> clip, float volume, bool loop);
   void stop(VoiceId voice);
   void set_volume(VoiceId voice, float volume);
   float volume(VoiceId voice) const;
+
+  // A gain on top of the volume that glides in a straight line to `to` (clamped to [0, 1]) over
+  // `seconds` of mixed sound (at once for 0), and then stops the voice if `then_stop`. A new
+  // voice's gain is 1. Fades run with the sound, not the game's frames, so a scene load that
+  // holds the frame loop does not hold a cross-fade.
+  void fade(VoiceId voice, float to, double seconds, bool then_stop);
+  float fade_gain(VoiceId voice) const;
 
   // True from play() until stop() or, without loop, until the clip's last frame was mixed.
   bool playing(VoiceId voice) const;
@@ -51,11 +58,17 @@ class Mixer {
     bool loop = false;
     bool playing = false;
     std::size_t frame = 0;  // next frame of the clip to mix
+    float gain = 1.0f;      // the fade's gain now, its goal, its change per frame and frames to go
+    float gain_to = 1.0f;
+    float gain_step = 0.0f;
+    std::size_t fade_frames = 0;
+    bool stop_after_fade = false;
   };
 
   Voice& voice(VoiceId id);
   const Voice& voice(VoiceId id) const;
   void add_voice_to(std::span<float> out, Voice& v) const;
+  static void finish_fade(Voice& v);
 
   MixFormat format_;
   std::vector<Voice> voices_;

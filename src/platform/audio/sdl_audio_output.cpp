@@ -124,6 +124,11 @@ void SdlAudioOutput::set_volume(VoiceId voice, float volume) {
   mixer_.set_volume(voice, volume);
 }
 
+void SdlAudioOutput::fade(VoiceId voice, float to, double seconds, bool then_stop) {
+  DeviceLock lock(device_);
+  mixer_.fade(voice, to, seconds, then_stop);
+}
+
 bool SdlAudioOutput::playing(VoiceId voice) const {
   DeviceLock lock(device_);
   return mixer_.playing(voice);

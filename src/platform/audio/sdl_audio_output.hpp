@@ -31,6 +31,7 @@ class SdlAudioOutput final : public AudioOutput {
   void play(VoiceId voice, const std::string& clip_path, float volume, bool loop, double time) override;
   void stop(VoiceId voice) override;
   void set_volume(VoiceId voice, float volume) override;
+  void fade(VoiceId voice, float to, double seconds, bool then_stop) override;
   bool playing(VoiceId voice) const override;
   void set_listener_paused(bool paused) override;
   bool listener_paused() const override;

@@ -11,9 +11,9 @@ namespace cy::trace {
 // Every event the trace can hold, in the order of the table in docs/architecture.md (a test
 // compares them).
 inline constexpr std::string_view kEvents[] = {
-    "log",      "error",      "scene",    "outcome",   "panel",    "progress", "facade", "instruction",
-    "flash",    "handover",   "briefing", "credits",   "tutorial", "sound",    "rest",   "pick",
-    "open_url", "ad_overlay", "promo",    "analytics", "store",    "watch",    "call",   "end",
+    "log",        "error",    "scene",     "outcome",  "panel", "progress", "facade", "instruction", "flash",
+    "handover",   "briefing", "credits",   "tutorial", "sound", "music",    "rest",   "pick",        "open_url",
+    "ad_overlay", "promo",    "analytics", "store",    "watch", "call",     "end",
 };
 
 // An event's name, checked against kEvents while compiling: a name that is not listed does not build.

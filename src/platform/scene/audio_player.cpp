@@ -20,6 +20,7 @@ SoundSink* g_output = nullptr;
 bool g_paused = false;
 Volumes g_volumes;
 std::vector<PlayRequest> g_plays;
+std::string g_music;
 }  // namespace
 
 namespace audio {
@@ -40,6 +41,12 @@ void set_volumes(const Volumes& volumes) {
   if (g_output) g_output->set_volumes(g_volumes);
 }
 const Volumes& volumes() { return g_volumes; }
+void play_music(const std::string& clip, float volume, double fade) {
+  if (clip != g_music) trace::event("music", {{"clip", clip}});
+  g_music = clip;
+  if (g_output) g_output->play_music(clip, volume, fade);
+}
+const std::string& music() { return g_music; }
 const std::vector<PlayRequest>& recorded_plays() { return g_plays; }
 void clear_recorded_plays() { g_plays.clear(); }
 }  // namespace audio

@@ -30,6 +30,9 @@ class SoundSink {
   virtual void set_paused(bool paused) = 0;
   // Sounds already playing follow at once.
   virtual void set_volumes(const Volumes& volumes) = 0;
+  // The one music loop, on the music channel: `clip` fades in over `fade` seconds while the loop
+  // before it fades out; the same clip again only takes the new volume; an empty clip fades out.
+  virtual void play_music(const std::string& clip, float volume, double fade) = 0;
 };
 
 struct PlayRequest {
@@ -45,6 +48,9 @@ void set_listener_paused(bool paused);
 bool listener_paused();
 void set_volumes(const Volumes& volumes);  // values outside 0..1 are clamped
 const Volumes& volumes();
+// Asks for a music loop (SoundSink::play_music); without an output only remembered.
+void play_music(const std::string& clip, float volume, double fade);
+const std::string& music();  // the loop last asked for, empty for none
 const std::vector<PlayRequest>& recorded_plays();
 void clear_recorded_plays();
 }  // namespace audio
