@@ -1,7 +1,6 @@
 #pragma once
 // A truck, a trailer and a boat for the driving tests.
 #include <cmath>
-#include <limits>
 
 #include "yard_fixture.hpp"
 
@@ -20,12 +19,11 @@ class Driving : public Yard {
     VehicleId vehicle;
   };
 
-  // A 1.5 t two-axle truck, 4 m long, resting on its wheels near `position`.
-  Machine add_truck(OwnerId owner, glm::vec3 position, bool driven = true,
-                    float full_lock_speed = std::numeric_limits<float>::infinity()) {
+  // A 1.5 t two-axle truck, 4 m long, resting on its wheels near `position`, tuned as `wheeled`
+  // (whose wheels are replaced).
+  Machine add_truck(OwnerId owner, glm::vec3 position, bool driven = true, WheeledDesc wheeled = {}) {
     const BodyId body = add_hull(owner, position, {1.0f, 0.5f, 2.0f}, 1500.0f);
-    WheeledDesc wheeled;
-    wheeled.full_lock_speed = full_lock_speed;
+    wheeled.wheels.clear();
     for (float x : {-0.9f, 0.9f}) {
       for (float z : {-1.4f, 1.4f}) {
         WheelDesc wheel;

@@ -58,7 +58,9 @@ TEST_F(Truck, SteeringRightTurnsTheNoseTowardsPlusX) {
 // 1/speed, so it turns far less than one that keeps the full lock, and full lock is back at rest.
 TEST_F(Truck, SteeringLockShrinksWithSpeed) {
   constexpr float kFullLockSpeed = 4.0f;
-  Machine gentle = add_truck(81, {20, 1.0f, 0}, true, kFullLockSpeed);
+  WheeledDesc tuning;
+  tuning.full_lock_speed = kFullLockSpeed;
+  Machine gentle = add_truck(81, {20, 1.0f, 0}, true, tuning);
   run(1.0f);
   drive(truck_, {1, 0, 0}, 0);
   drive(gentle, {1, 0, 0}, 3.0f);
@@ -82,6 +84,42 @@ TEST_F(Truck, BrakeStopsIt) {
   ASSERT_GT(speed(truck_), 4.0f);
   drive(truck_, {0, 0, 1}, 1.5f);
   EXPECT_LT(std::abs(speed(truck_)), 0.1f);
+}
+
+// Letting go of the throttle: by default the truck rolls on; with a release brake it brakes to a
+// stop and stays there. A stick resting near its centre counts as let go.
+TEST_F(Truck, ReleaseBrakeStopsItWhenNoThrottleIsHeld) {
+  WheeledDesc tuning;
+  tuning.release_brake = 0.5f;
+  Machine braking = add_truck(81, {20, 1.0f, 0}, true, tuning);
+  run(1.0f);
+  drive(truck_, {1, 0, 0}, 0);
+  drive(braking, {1, 0, 0}, 2.0f);
+  ASSERT_GT(speed(truck_), 4.0f);
+  ASSERT_GT(speed(braking), 4.0f);
+  drive(truck_, {0, 0, 0}, 0);
+  drive(braking, {0.02f, 0.5f, 0}, 2.5f);
+  EXPECT_GT(speed(truck_), 3.0f) << "no release brake: it rolls on";
+  EXPECT_LT(std::abs(speed(braking)), 0.1f);
+  const Pose stopped = pose(braking);
+  run(2.0f);
+  EXPECT_NEAR(pose(braking).position.z, stopped.position.z, 0.05f);
+  drive(braking, {1, 0, 0}, 1.0f);
+  EXPECT_GT(speed(braking), 2.0f) << "the throttle lets the brake off";
+}
+
+TEST_F(Truck, ReverseTopSpeedCapsBackingUpOnly) {
+  WheeledDesc tuning;
+  tuning.reverse_top_speed = 2.0f;
+  Machine capped = add_truck(81, {20, 1.0f, 0}, true, tuning);
+  run(1.0f);
+  drive(truck_, {-1, 0, 0}, 0);
+  drive(capped, {-1, 0, 0}, 5.0f);
+  EXPECT_LT(speed(truck_), -6.0f) << "uncapped, it backs up as fast as it drives";
+  EXPECT_LT(speed(capped), -1.6f);
+  EXPECT_GT(speed(capped), -2.05f);
+  drive(capped, {1, 0, 0}, 4.0f);
+  EXPECT_GT(speed(capped), 6.0f) << "forwards it keeps its top speed";
 }
 
 TEST_F(Truck, ThrottleAgainstTheMotionBrakesBeforeReversing) {

@@ -41,11 +41,13 @@ Task drive_route(Bot& bot, std::string vehicle, std::vector<vec3> points, DriveO
     const vec3 target = points[i];
     const double give_up = bot.now() + o.limit;
     for (;;) {
+      // First: what ends the drive may also have taken the vehicle away (a parked car moves under the deck).
+      if (o.done && o.done()) break;
       GameObject& car = bot.at(vehicle);
       const auto* controller = car.get_component<VehicleController>();
       if (!controller) bot.fail(vehicle + " is not a vehicle");
       const float distance = ground_distance(car.transform().position(), target);
-      if ((o.done && o.done()) || distance < o.arrive) break;
+      if (distance < o.arrive) break;
       if (bot.now() > give_up)
         bot.fail("could not drive " + vehicle + " to its target (" + std::to_string(distance) + " m short)");
       const float wanted = last && distance < o.slow_down ? o.approach : o.cruise;

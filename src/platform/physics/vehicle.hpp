@@ -26,11 +26,16 @@ struct WheelDesc {
 
 struct WheeledDesc {
   std::vector<WheelDesc> wheels;
-  float motor_acceleration = 6.0f;   // m/s^2 at full throttle from standstill
-  float top_speed = 12.0f;           // m/s; the motor fades out towards it
+  float motor_acceleration = 6.0f;  // m/s^2 at full throttle from standstill
+  float top_speed = 12.0f;          // m/s; the motor fades out towards it
+  // m/s backwards, where it is below top_speed; infinity backs up as fast as it drives.
+  float reverse_top_speed = std::numeric_limits<float>::infinity();
   float brake_deceleration = 12.0f;  // m/s^2 at full brake
-  float max_steer_angle = 30.0f;     // degrees
-  float steer_rate = 120.0f;         // degrees per second the front wheels turn
+  // Share of full brake while the driver has control and holds no throttle: 0 rolls on, more
+  // brings the vehicle to a stop and holds it there.
+  float release_brake = 0.0f;
+  float max_steer_angle = 30.0f;  // degrees
+  float steer_rate = 120.0f;      // degrees per second the front wheels turn
   // Above this speed (m/s) the steering lock shrinks as 1/speed, so a turn at speed stays gentle;
   // infinity keeps the full lock at every speed.
   float full_lock_speed = std::numeric_limits<float>::infinity();

@@ -13,6 +13,8 @@ namespace {
 
 // Below this speed (m/s) throttle against the motion reverses instead of braking.
 constexpr float kReverseSpeed = 0.5f;
+// Less throttle than this is no throttle held (a stick resting near its centre).
+constexpr float kNoThrottle = 0.05f;
 
 // Wheel rays that hit only solid colliders of other bodies and the ground.
 class WheelRaycaster : public btVehicleRaycaster {
@@ -65,7 +67,8 @@ void check_desc(const WheeledDesc& d) {
     if (!(w.radius > 0.0f) || !(w.suspension_rest >= 0.0f))
       refuse("wheel radius must be positive, rest length 0 or more");
   }
-  if (!(d.top_speed > 0.0f)) refuse("top speed must be positive");
+  if (!(d.top_speed > 0.0f) || !(d.reverse_top_speed > 0.0f)) refuse("top speeds must be positive");
+  if (!(d.release_brake >= 0.0f && d.release_brake <= 1.0f)) refuse("release brake must be between 0 and 1");
   if (!(d.motor_acceleration >= 0.0f) || !(d.brake_deceleration >= 0.0f) || !(d.grip >= 0.0f))
     refuse("motor, brake and grip must be 0 or more");
   if (!(d.suspension_stiffness > 0.0f) || !(d.suspension_damping >= 0.0f) || !(d.suspension_travel > 0.0f))
@@ -110,13 +113,16 @@ void WheeledVehicle::before_step(float step) {
   if (in.throttle * speed < 0.0f && std::abs(speed) > kReverseSpeed) {
     in.brake = std::max(in.brake, std::abs(in.throttle));
     in.throttle = 0.0f;
+  } else if (can_control() && std::abs(in.throttle) < kNoThrottle) {
+    in.brake = std::max(in.brake, desc_.release_brake);
   }
   const float mass = core_.bodies.at(body()).mass;
   const auto driven =
       std::count_if(desc_.wheels.begin(), desc_.wheels.end(), [](const WheelDesc& w) { return w.driven; });
   const auto braked =
       std::count_if(desc_.wheels.begin(), desc_.wheels.end(), [](const WheelDesc& w) { return w.braked; });
-  const float fade = std::max(0.0f, 1.0f - std::abs(speed) / desc_.top_speed);
+  const float top = in.throttle < 0.0f ? std::min(desc_.top_speed, desc_.reverse_top_speed) : desc_.top_speed;
+  const float fade = std::max(0.0f, 1.0f - std::abs(speed) / top);
   const float motor = driven ? mass * desc_.motor_acceleration * in.throttle * fade / static_cast<float>(driven) : 0.0f;
   // Bullet takes the brake as the largest rolling-friction impulse per wheel and step.
   const float brake = braked ? mass * desc_.brake_deceleration * in.brake * step / static_cast<float>(braked) : 0.0f;

@@ -74,7 +74,9 @@ physics::VehicleDesc VehicleController::describe(bool towed) const {
   physics::WheeledDesc wheeled;
   wheeled.motor_acceleration = motorAcceleration;
   wheeled.top_speed = topSpeed;
+  if (reverseSpeed > 0) wheeled.reverse_top_speed = reverseSpeed;
   wheeled.brake_deceleration = brakeDeceleration;
+  wheeled.release_brake = releaseBrake;
   wheeled.max_steer_angle = maxSteerAngle;
   wheeled.steer_rate = steerRate;
   wheeled.full_lock_speed = fullLockSpeed;
@@ -171,7 +173,9 @@ CY_COMPONENT(VehicleController, "Drives a wheeled vehicle from two rig axes whil
   r.field("wheelRadius", &VehicleController::wheelRadius);
   r.field("motorAcceleration", &VehicleController::motorAcceleration);
   r.field("topSpeed", &VehicleController::topSpeed);
+  r.field("reverseSpeed", &VehicleController::reverseSpeed);
   r.field("brakeDeceleration", &VehicleController::brakeDeceleration);
+  r.field("releaseBrake", &VehicleController::releaseBrake);
   r.field("maxSteerAngle", &VehicleController::maxSteerAngle);
   r.field("steerRate", &VehicleController::steerRate);
   r.field("grip", &VehicleController::grip);
@@ -195,6 +199,8 @@ CY_COMPONENT(VehicleController, "Drives a wheeled vehicle from two rig axes whil
     if (!(v.wheelRadius > 0)) return "wheelRadius: must be positive";
     if (!(v.topSpeed > 0)) return "topSpeed: must be positive";
     if (!(v.idleBrake >= 0 && v.idleBrake <= 1)) return "idleBrake: must be between 0 and 1";
+    if (!(v.releaseBrake >= 0 && v.releaseBrake <= 1)) return "releaseBrake: must be between 0 and 1";
+    if (!(v.reverseSpeed >= 0)) return "reverseSpeed: must be 0 (as topSpeed) or more";
     if (v.trailer == &v.game_object()) return "trailer: a vehicle cannot tow itself";
     return {};
   });

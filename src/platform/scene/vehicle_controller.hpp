@@ -2,8 +2,9 @@
 // The driving kit's vehicle controller: trucks, trailers, cars, the loader, the pallet jack, the
 // excavator, the mobile crane's chassis and the ship. The object carries a Rigidbody; wheeled
 // vehicles ride on ray-cast wheels (child objects or offsets), boats float at the water height.
-// While `canControl` is on the vehicle reads throttle and steering from the rig's axes; while off
-// it ignores the driver's input and brakes gently. A trailer named by `trailer` hangs on a point
+// While `canControl` is on the vehicle reads throttle and steering from the rig's axes (and, with
+// `releaseBrake`, brakes to a stop while no throttle is held); while off it ignores the driver's
+// input and brakes gently. A trailer named by `trailer` hangs on a point
 // joint at `hitch` and rolls freely. The vehicle is built from these fields when it becomes
 // active; `canControl` and the axis names are read every step.
 #include <string>
@@ -38,7 +39,9 @@ class VehicleController : public Component {
   float wheelRadius = 0.45f;
   float motorAcceleration = 4.0f;  // m/s^2 at full throttle from standstill
   float topSpeed = 14.0f;          // m/s
+  float reverseSpeed = 0;          // m/s, the top speed backwards; 0: topSpeed
   float brakeDeceleration = 9.0f;  // m/s^2
+  float releaseBrake = 0;          // share of full brake while no throttle is held; 0 rolls on
   float maxSteerAngle = 32.0f;     // degrees
   float steerRate = 90.0f;         // degrees per second
   float fullLockSpeed = 5.0f;      // m/s; faster, the lock shrinks as 1/speed

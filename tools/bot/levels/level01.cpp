@@ -10,8 +10,8 @@ const std::string kLevel = "Levels/Level1/";
 const std::string kDeck = kLevel + "Carrier/LiftBase/Jack/";
 
 // Up the road behind the carrier, straight up its ramp and along the deck to a parking place. The
-// drive lets go a little short of the place and the car rolls into the marker, which takes it
-// over (and moves it under the deck, so the drive must have ended by then).
+// drive aims past the place and goes on until the car meets the marker, which takes it over (and
+// moves it under the deck, so the drive ends there): a car let go short of it brakes to a stop.
 Task park(Bot& bot, const std::string& car, const std::string& marker) {
   const vec3 place = bot.position(marker + "/Pose");
   const vec3 ramp_foot = bot.position(kLevel + "RampFootA");
@@ -20,10 +20,11 @@ Task park(Bot& bot, const std::string& car, const std::string& marker) {
   gentle.cruise = 6.0f;
   gentle.approach = 2.5f;
   gentle.slow_down = 8.0f;
+  gentle.done = [&] { return !bot.active(marker); };
   std::vector<vec3> route;
   route.push_back(ramp_foot - vec3(0, 0, 5));
   route.push_back(ramp_foot);
-  route.push_back(place);
+  route.push_back(place + vec3(0, 0, gentle.arrive));
   co_await drive_route(bot, kLevel + car, route, gentle);
   co_await bot.until([&] { return !bot.active(marker); }, 5, car + " reaching its marker");
 }
