@@ -25,6 +25,7 @@ GameObject& marker_part(World& world, GameObject& parent, const char* name, vec3
   auto& renderer = o.add_component<MeshRenderer>();
   renderer.castShadows = false;
   renderer.material.transparent = true;
+  renderer.material.onTop = true;  // seen through the crane's beams and the load above it
   return o;
 }
 

@@ -2,7 +2,8 @@
 // Where the hook's load would land: a thin line from what hangs lowest on the hook straight down
 // to where it would come to rest, and a ring there that turns green over a target (an active
 // "Position" marker). While a carried load would land on a target, the target lights up too, over
-// its own blinking. Shown while its object is active: it sits beside the crane's views, so it
+// its own blinking. Line and ring are drawn on top of the world, so the crane's beams never hide
+// them. Shown while its object is active: it sits beside the crane's views, so it
 // shows with the crane's panel.
 #include "platform/core/component.hpp"
 

@@ -239,6 +239,23 @@ TEST_F(WorldRender, TransparentItemsAreDrawnFromBackToFront) {
   EXPECT_GT(centre.x, centre.z + 40) << "the near red pane should dominate";
 }
 
+// A marker drawn on top (where a crane's load will land) shows through the beam in front of it;
+// a plain transparent one is hidden by it.
+TEST_F(WorldRender, OnTopItemsShowThroughWhatStandsInFront) {
+  frame_.sun.direction = {0, 0, 1};
+  frame_.ambient = {glm::vec3(1.0f), glm::vec3(1.0f)};
+  const MeshId pane = renderer().add_mesh(make_box({2, 2, 0.05f}));
+  const MaterialId beam = plain({0.1f, 0.1f, 0.1f, 1});
+  for (const BlendMode blend : {BlendMode::on_top, BlendMode::transparent}) {
+    frame_.items.clear();
+    frame_.items.push_back({box_, beam, placed({0, 1, -1})});
+    frame_.items.push_back({pane, plain({0, 1, 0, 0.8f}, blend), placed({0, 1, 1})});
+    const glm::ivec4 centre = screen_pixel(draw(frame_), screen() / 2.0f);
+    if (blend == BlendMode::on_top) EXPECT_GT(centre.y, centre.x + 80) << "the green marker over the dark beam";
+    else EXPECT_LT(centre.y, 60) << "a transparent marker stays behind the beam";
+  }
+}
+
 TEST_F(WorldRender, IdenticalItemsShareOneInstancedDrawCall) {
   frame_.sun.shadows = false;
   frame_.camera = camera_looking_at({0, 30, -30}, {0, 0, 0});

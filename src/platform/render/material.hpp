@@ -18,7 +18,9 @@ struct TextureSlot {
   glm::vec2 scale{1.0f};
 };
 
-enum class BlendMode { opaque, transparent };
+// on_top: blended like transparent, after it and without the depth test, so that markers the
+// player must find (where a load will land) show through a crane's beams.
+enum class BlendMode { opaque, transparent, on_top };
 
 // standard: lit surface. water: `colour` is the deep water, the normal map is read twice, scrolling
 // at `scroll` and at a slower crossing speed, and the sky is reflected by the fresnel term.

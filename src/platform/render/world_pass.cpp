@@ -94,6 +94,7 @@ void WorldPass::collect(const FrameDescription& frame, glm::ivec2 size, const Re
                         FrameStats& stats) {
   opaque_.clear();
   transparent_.clear();
+  on_top_.clear();
   casters_.clear();
   resting_casters_.clear();
   moving_casters_.clear();
@@ -111,7 +112,8 @@ void WorldPass::collect(const FrameDescription& frame, glm::ivec2 size, const Re
   for (const DrawItem& item : frame.items) {
     if (!item.enabled) continue;
     const GpuMesh& mesh = resources.meshes.get(item.mesh);
-    const bool transparent = resources.materials.get(item.material).blend == BlendMode::transparent;
+    const BlendMode blend = resources.materials.get(item.material).blend;
+    const bool transparent = blend != BlendMode::opaque;
     const BoundingSphere sphere = transform_sphere(mesh.bounds(), item.transform);
     if (sun_view && item.casts_shadow && !transparent && sun_view->intersects(sphere))
       casters_.push_back({&item, 0.0f});
@@ -121,8 +123,10 @@ void WorldPass::collect(const FrameDescription& frame, glm::ivec2 size, const Re
     }
     ++stats.objects_drawn;
     stats.triangles += mesh.triangle_count();
-    if (transparent) transparent_.push_back({&item, glm::distance(sphere.centre, frame.camera.position)});
-    else opaque_.push_back({&item, glm::distance(sphere.centre, frame.camera.position)});
+    const float distance = glm::distance(sphere.centre, frame.camera.position);
+    if (blend == BlendMode::on_top) on_top_.push_back({&item, distance});
+    else if (transparent) transparent_.push_back({&item, distance});
+    else opaque_.push_back({&item, distance});
   }
 
   auto by_state = [&resources](const Queued& a, const Queued& b) {
@@ -137,8 +141,9 @@ void WorldPass::collect(const FrameDescription& frame, glm::ivec2 size, const Re
   std::sort(opaque_.begin(), opaque_.end(), by_state);
   std::sort(casters_.begin(), casters_.end(),
             [](const Queued& a, const Queued& b) { return a.item->mesh.value < b.item->mesh.value; });
-  std::stable_sort(transparent_.begin(), transparent_.end(),
-                   [](const Queued& a, const Queued& b) { return a.distance > b.distance; });
+  const auto far_first = [](const Queued& a, const Queued& b) { return a.distance > b.distance; };
+  std::stable_sort(transparent_.begin(), transparent_.end(), far_first);
+  std::stable_sort(on_top_.begin(), on_top_.end(), far_first);
 
   if (shadows) plan_shadows();
   instance_data_.clear();
@@ -146,10 +151,12 @@ void WorldPass::collect(const FrameDescription& frame, glm::ivec2 size, const Re
   moving_batches_.clear();
   opaque_batches_.clear();
   transparent_batches_.clear();
+  on_top_batches_.clear();
   add_batches(resting_casters_, false, resting_batches_);
   add_batches(moving_casters_, false, moving_batches_);
   add_batches(opaque_, true, opaque_batches_);
   add_batches(transparent_, true, transparent_batches_);
+  add_batches(on_top_, true, on_top_batches_);
   glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_data_.size() * sizeof(Instance)),
                instance_data_.data(), GL_STREAM_DRAW);
@@ -345,6 +352,9 @@ void WorldPass::draw_lit(const FrameDescription& frame, const glm::mat4& view_pr
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   draw_batches(transparent_batches_, resources, stats);
+  glDisable(GL_DEPTH_TEST);
+  draw_batches(on_top_batches_, resources, stats);
+  glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

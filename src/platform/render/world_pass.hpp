@@ -87,9 +87,9 @@ class WorldPass {
   glm::mat4 sun_view_projection_{1.0f};
   float shadow_texel_metres_ = 0.0f;
   bool shadows_drawn_ = false;
-  std::vector<Queued> opaque_, transparent_, casters_, resting_casters_, moving_casters_;
+  std::vector<Queued> opaque_, transparent_, on_top_, casters_, resting_casters_, moving_casters_;
   std::vector<std::uint64_t> caster_keys_;
-  std::vector<Batch> resting_batches_, moving_batches_, opaque_batches_, transparent_batches_;
+  std::vector<Batch> resting_batches_, moving_batches_, opaque_batches_, transparent_batches_, on_top_batches_;
   std::vector<Instance> instance_data_;
 };
 

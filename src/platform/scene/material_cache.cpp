@@ -14,7 +14,7 @@ size_t MaterialHash::operator()(const Material& m) const {
     mix(m.textureOffset[i]), mix(m.textureScale[i]);
     mix(m.normalOffset[i]), mix(m.normalScale[i]), mix(m.scroll[i]);
   }
-  mix(m.transparent ? 1.0f : 0.0f);
+  mix(m.transparent ? 1.0f : 0.0f), mix(m.onTop ? 1.0f : 0.0f);
   mix(m.roughness), mix(m.metalness), mix(static_cast<float>(m.shading));
   return h;
 }
@@ -23,7 +23,9 @@ render::Material MaterialCache::describe(const Material& m) {
   render::Material out;
   out.colour = m.color;
   out.main_texture = {textures_.get(m.texture, TextureCache::colours), m.textureOffset, m.textureScale};
-  out.blend = m.transparent ? render::BlendMode::transparent : render::BlendMode::opaque;
+  out.blend = m.onTop         ? render::BlendMode::on_top
+              : m.transparent ? render::BlendMode::transparent
+                              : render::BlendMode::opaque;
   out.roughness = m.roughness;
   out.metalness = m.metalness;
   out.normal_texture = {textures_.get(m.normalMap, TextureCache::data), m.normalOffset, m.normalScale};

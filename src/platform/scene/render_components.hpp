@@ -44,6 +44,7 @@ struct Material {
   vec2 textureOffset{0};  // the "_MainTex" offset
   vec2 textureScale{1};
   bool transparent = false;
+  bool onTop = false;      // blended over the whole world, seen through whatever stands in front
   float roughness = 0.8f;  // 0 mirror-smooth .. 1 fully matt
   float metalness = 0;     // 0 paint, stone, wood .. 1 bare metal
   Picture normalMap;       // empty: the mesh's own normals

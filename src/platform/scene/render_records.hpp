@@ -68,6 +68,7 @@ struct RecordFields<Material> {
         .field("textureOffset", &Material::textureOffset)
         .field("textureScale", &Material::textureScale)
         .field("transparent", &Material::transparent)
+        .field("onTop", &Material::onTop)
         .field("roughness", &Material::roughness)
         .field("metalness", &Material::metalness)
         .field("normalMap", &Material::normalMap)
