@@ -5,6 +5,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace cy::testing {
@@ -74,6 +75,26 @@ struct TwoPartModel {
     })");
   }
   std::string bytes() const { return glb_bytes(document, bin); }
+
+  // Gives "Base" a COLOR_0 of the given values, `components` (3 or 4) a corner, as floats or as
+  // normalised unsigned shorts.
+  template <class T>
+  void colour_base(const std::vector<T>& values, int components) {
+    const std::size_t offset = bin.size();
+    append_values<T>(bin, values);
+    while (bin.size() % 4) bin += '\0';
+    document["buffers"][0]["byteLength"] = bin.size();
+    const std::size_t view = document["bufferViews"].size();
+    document["bufferViews"].push_back(
+        {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", values.size() * sizeof(T)}});
+    const bool floats = std::is_same_v<T, float>;
+    document["accessors"].push_back({{"bufferView", view},
+                                     {"componentType", floats ? 5126 : 5123},
+                                     {"normalized", !floats},
+                                     {"count", values.size() / components},
+                                     {"type", components == 3 ? "VEC3" : "VEC4"}});
+    document["meshes"][0]["primitives"][0]["attributes"]["COLOR_0"] = document["accessors"].size() - 1;
+  }
 };
 
 }  // namespace cy::testing

@@ -49,6 +49,24 @@ TEST(GltfReader, NodesKeepTheirNamesAndParentsInTheGamesMirroredSpace) {
   EXPECT_EQ(arm->triangle_count(), 1u);
 }
 
+// COLOR_0 (the scripts bake occlusion into it) arrives per corner, as RGB or RGBA, floats or
+// normalised integers; without it a corner is white.
+TEST(GltfReader, CornerColoursAreReadInEveryFormTheFileMayUse) {
+  TwoPartModel rgba;
+  rgba.colour_base<std::uint16_t>({65535, 65535, 65535, 65535, 16384, 16384, 16384, 65535, 0, 32768, 65535, 0}, 4);
+  TwoPartModel rgb;
+  rgb.colour_base<float>({1, 1, 1, 0.25f, 0.25f, 0.25f, 0, 0.5f, 1}, 3);
+  for (const TwoPartModel* file : {&rgba, &rgb}) {
+    const Model m = parse_glb(file->bytes(), "two.glb");
+    const std::vector<Corner>& corners = m.find("Base")->primitives[0].corners;
+    expect_near(corners[0].colour, {1, 1, 1}, "the first corner");
+    expect_near(corners[1].colour, {0.25f, 0.25f, 0.25f}, "the second corner");
+    EXPECT_NEAR(corners[2].colour.g, 0.5f, 1e-4f);
+    EXPECT_NEAR(corners[2].colour.b, 1.0f, 1e-4f);
+    expect_near(m.find("Arm")->primitives[0].corners[0].colour, {1, 1, 1}, "a corner without a colour");
+  }
+}
+
 TEST(GltfReader, MaterialsCarryColourMetalRoughnessEmissionAndBlending) {
   const Model m = parse_glb(TwoPartModel().bytes(), "two.glb");
   ASSERT_EQ(m.materials.size(), 2u);
@@ -162,6 +180,17 @@ const BrokenFile kBrokenFiles[] = {
     {"loop", [](TwoPartModel& m) { m.document["nodes"][1]["children"] = {0}; }, "is its own ancestor"},
     {"twin_names", [](TwoPartModel& m) { m.document["nodes"][1]["name"] = "Base"; }, "two nodes are named \"Base\""},
     {"not_a_glb_file", [](TwoPartModel& m) { m.document = nullptr; }, "not a readable binary glTF file"},
+    {"colours_of_another_length",
+     [](TwoPartModel& m) {
+       m.colour_base<float>({1, 1, 1, 1, 1, 1}, 3);
+     },
+     "differ in length"},
+    {"colours_as_whole_numbers",
+     [](TwoPartModel& m) {
+       m.colour_base<std::uint16_t>({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 4);
+       m.document["accessors"].back()["normalized"] = false;
+     },
+     "colours: wrong component type"},
     {"level_of_detail_of_no_node",
      [](TwoPartModel& m) {
        m.document["nodes"][1]["name"] = "Hull_LOD1";

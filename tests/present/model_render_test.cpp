@@ -55,6 +55,20 @@ TEST_F(ModelRender, TheObjectsColourTintsTheModelsMaterial) {
   EXPECT_GT(tinted.x, plain.x * 0.3f);
 }
 
+// A corner colour (the baked occlusion) darkens the node's paint.
+TEST_F(ModelRender, CornerColoursDarkenTheNode) {
+  base_node(vec4(1));
+  camera_at({0.25f, 0.25f, -3}, {0.25f, 0.25f, 0});
+  const glm::u8vec4 plain = centre(draw());
+  testing::TwoPartModel file;
+  file.colour_base<float>({0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f}, 3);
+  std::ofstream(std::filesystem::path(asset_dir()) / "models" / "dark.glb", std::ios::binary) << file.bytes();
+  world->find("Part")->get_component<MeshFilter>()->mesh.model.file = "models/dark.glb";
+  const glm::u8vec4 dark = centre(draw());
+  EXPECT_LT(dark.x, plain.x * 0.8f) << int(plain.x) << " plain";
+  EXPECT_GT(dark.x, 10);
+}
+
 // A node's level of detail takes its place from its distance on: the far one is modelled green.
 TEST_F(ModelRender, FromItsDistanceOnTheLevelOfDetailIsDrawnInstead) {
   testing::TwoPartModel file;

@@ -16,6 +16,7 @@ from contextlib import contextmanager
 import bmesh
 import bpy
 from mathutils import Matrix, Vector
+from mathutils.bvhtree import BVHTree
 
 
 def g(x, y, z):
@@ -93,6 +94,41 @@ OUTLINE = 1000.0  # the size, in metres, of an element every level keeps
 
 def _triangles(faces):
     return sum(len(f.verts) - 2 for f in faces)
+
+
+# Baked ambient occlusion: rays this long (metres) in a fixed, even spread over the hemisphere
+# (cosine-weighted, so rays near the surface count less), and the darkest a corner may get.
+AO_RADIUS = 0.8
+AO_RAYS = 24
+AO_DARKEST = 0.35
+
+
+def _hemisphere(count):
+    """Directions about +z, cosine-weighted, on a golden-angle spiral (the same every run)."""
+    out = []
+    for i in range(count):
+        r = math.sqrt((i + 0.5) / count)
+        a = i * math.pi * (3 - math.sqrt(5))
+        out.append(Vector((r * math.cos(a), r * math.sin(a), math.sqrt(max(0.0, 1 - r * r)))))
+    return out
+
+
+_RAYS = _hemisphere(AO_RAYS)
+
+
+def _srgb(linear):
+    """A byte colour layer holds sRGB: the exporter turns it back into linear COLOR_0."""
+    return linear * 12.92 if linear <= 0.0031308 else 1.055 * linear ** (1 / 2.4) - 0.055
+
+
+def _occlusion(tree, start, normal):
+    turn = normal.to_track_quat("Z", "Y")
+    blocked = 0.0
+    for ray in _RAYS:
+        hit, _, _, distance = tree.ray_cast(start, turn @ ray, AO_RADIUS)
+        if hit is not None:
+            blocked += 1 - distance / AO_RADIUS
+    return max(AO_DARKEST, 1 - blocked / len(_RAYS))
 
 
 class Part:
@@ -270,6 +306,7 @@ class Part:
         the rest flat (corners split only where a surface turns)."""
         self._face_outward()
         uv = self.bm.loops.layers.uv.new("UVMap")
+        occlusion = self.bm.loops.layers.color.new("Occlusion")
         for f in self.bm.faces:
             if f in self.smooth_faces:
                 # Along the axis only, so that neighbouring sides share their corners.
@@ -284,6 +321,7 @@ class Part:
             for loop in f.loops:
                 loop[uv].uv = (loop.vert.co[u], loop.vert.co[v])
             f.smooth = False
+        self._bake_occlusion(occlusion)
         levels = self._levels_of_detail()
         self.obj = self._object(self.name, self.bm, collection)
         for i, (distance, bm) in enumerate(levels, 1):
@@ -292,10 +330,35 @@ class Part:
             self.levels.append(level)
         return self.obj
 
+    def _bake_occlusion(self, layer):
+        """Ambient occlusion into each face corner's colour (exported as COLOR_0, which multiplies
+        the base colour): the share of a hemisphere of rays that the part's own solid surfaces stop
+        within AO_RADIUS, nearer hits counting more. See-through faces stop no ray. The levels of
+        detail are copies made after this, so they keep it."""
+        self.bm.normal_update()
+        clear = {i for i, m in enumerate(self.materials) if m.blend_method == "BLEND"}
+        solid = [[v.index for v in f.verts] for f in self.bm.faces if f.material_index not in clear]
+        self.bm.verts.index_update()
+        tree = BVHTree.FromPolygons([v.co for v in self.bm.verts], solid) if solid else None
+        baked = {}
+        for f in self.bm.faces:
+            centre = f.calc_center_median()
+            for loop in f.loops:
+                normal = loop.vert.normal if f.smooth else f.normal
+                key = (loop.vert.index, tuple(round(c, 3) for c in normal))
+                if key not in baked:
+                    # From just off the surface and a little in from the corner, so that the faces
+                    # meeting at the corner do not count.
+                    start = loop.vert.co.lerp(centre, 0.02) + normal * 0.004
+                    baked[key] = _occlusion(tree, start, normal) if tree else 1.0
+                loop[layer] = (_srgb(baked[key]),) * 3 + (1.0,)
+
     def _object(self, name, bm, collection):
         mesh = bpy.data.meshes.new(name)
         bm.to_mesh(mesh)
         bm.free()
+        if mesh.color_attributes:
+            mesh.color_attributes.render_color_index = 0
         for m in self.materials:
             mesh.materials.append(m)
         obj = bpy.data.objects.new(name, mesh)
@@ -489,7 +552,7 @@ def build(parts, path):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", export_apply=True, export_yup=True,
                               export_texcoords=True, export_normals=True, export_materials="EXPORT",
-                              export_colors=False, export_cameras=False, export_lights=False,
+                              export_colors=True, export_cameras=False, export_lights=False,
                               export_animations=False, export_extras=True)
 
     def triangles(objects):

@@ -303,6 +303,17 @@ class Reader {
     return it == p.attributes.end() ? -1 : it->second;
   }
 
+  // COLOR_0 as RGB or RGBA, floats or normalised integers; the alpha is not read.
+  std::vector<glm::vec3> colours_of(const tinygltf::Primitive& p, const std::string& what) const {
+    const int a = attribute(p, "COLOR_0");
+    if (a < 0) return {};
+    if (static_cast<size_t>(a) < file_.accessors.size() && file_.accessors[a].type == TINYGLTF_TYPE_VEC4) {
+      const auto rgba = floats<4>(a, TINYGLTF_TYPE_VEC4, true, what + " colours");
+      return std::vector<glm::vec3>(rgba.begin(), rgba.end());
+    }
+    return floats<3>(a, TINYGLTF_TYPE_VEC3, true, what + " colours");
+  }
+
   Primitive primitive(const tinygltf::Primitive& p, size_t materials, const std::string& node) const {
     const std::string what = "node " + node;
     if (p.mode != -1 && p.mode != TINYGLTF_MODE_TRIANGLES) fail(what + ": only triangles are drawn");
@@ -316,7 +327,9 @@ class Reader {
     std::vector<glm::vec2> uvs;
     if (int a = attribute(p, "TEXCOORD_0"); a >= 0)
       uvs = floats<2>(a, TINYGLTF_TYPE_VEC2, true, what + " texture coordinates");
-    if ((!normals.empty() && normals.size() != positions.size()) || (!uvs.empty() && uvs.size() != positions.size()))
+    const std::vector<glm::vec3> colours = colours_of(p, what);
+    if ((!normals.empty() && normals.size() != positions.size()) || (!uvs.empty() && uvs.size() != positions.size()) ||
+        (!colours.empty() && colours.size() != positions.size()))
       fail(what + ": a primitive's attributes differ in length");
 
     Primitive out;
@@ -327,6 +340,7 @@ class Reader {
       c.position = glm::vec3(-positions[i].x, positions[i].y, positions[i].z);
       if (!normals.empty()) c.normal = glm::vec3(-normals[i].x, normals[i].y, normals[i].z);
       if (!uvs.empty()) c.uv = uvs[i];
+      if (!colours.empty()) c.colour = colours[i];
     }
     if (p.indices >= 0) {
       out.indices = indices(p.indices, what + " indices");

@@ -24,6 +24,7 @@ struct Corner {
   glm::vec3 position{0.0f};
   glm::vec3 normal{0.0f, 1.0f, 0.0f};
   glm::vec2 uv{0.0f};
+  glm::vec3 colour{1.0f};  // the file's COLOR_0 (its alpha unused): multiplies the base colour; baked occlusion
 };
 
 // Triangles of one material, wound so that cross(b - a, c - a) points out of the solid.

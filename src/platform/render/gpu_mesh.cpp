@@ -48,6 +48,9 @@ GpuMesh::GpuMesh(const MeshData& mesh) : index_count_(static_cast<int>(mesh.indi
   glEnableVertexAttribArray(shaders::uv_attribute);
   glVertexAttribPointer(shaders::uv_attribute, 2, GL_FLOAT, GL_FALSE, stride,
                         byte_offset_pointer(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(shaders::colour_attribute);
+  glVertexAttribPointer(shaders::colour_attribute, 3, GL_FLOAT, GL_FALSE, stride,
+                        byte_offset_pointer(offsetof(Vertex, colour)));
   for (unsigned column = 0; column < 4; ++column) {
     glEnableVertexAttribArray(shaders::instance_attribute + column);
     glVertexAttribDivisor(shaders::instance_attribute + column, 1);

@@ -10,6 +10,7 @@ struct Vertex {
   glm::vec3 position{0.0f};
   glm::vec3 normal{0.0f, 1.0f, 0.0f};
   glm::vec2 uv{0.0f};
+  glm::vec3 colour{1.0f};  // multiplies the material's colour: a model's baked occlusion
 };
 
 struct BoundingSphere {

@@ -13,6 +13,7 @@ layout(location = 6) in vec4 a_model3;
 layout(location = 7) in vec3 a_normal_matrix0;
 layout(location = 8) in vec3 a_normal_matrix1;
 layout(location = 9) in vec3 a_normal_matrix2;
+layout(location = 10) in vec3 a_colour;
 
 uniform mat4 u_view_projection;
 uniform mat4 u_sun_view_projection;
@@ -23,6 +24,7 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_sun_clip;
+out vec3 v_colour;
 
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
@@ -33,6 +35,7 @@ void main() {
     v_uv = a_uv * u_texture_transform.xy + u_texture_transform.zw;
     // Looking the shadow up a little off the surface keeps lit faces free of self-shadowing speckles.
     v_sun_clip = u_sun_view_projection * vec4(world.xyz + v_normal * u_shadow_normal_offset, 1.0);
+    v_colour = a_colour;
     gl_Position = u_view_projection * world;
 }
 )";
@@ -80,6 +83,7 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_sun_clip;
+in vec3 v_colour;  // a model's baked occlusion
 
 uniform vec4 u_colour;  // linear
 uniform sampler2D u_texture;
@@ -206,7 +210,7 @@ void main() {
 #ifdef TERRAIN
     vec4 base = vec4(terrain_colour() * u_colour.rgb, 1.0);
 #else
-    vec4 base = u_colour * texture(u_texture, v_uv);
+    vec4 base = u_colour * texture(u_texture, v_uv) * vec4(v_colour, 1.0);
 #endif
     vec3 n = normal;
     if (u_has_normal_map != 0) n = mapped_normal(normal, v_uv * u_normal_transform.xy + u_normal_transform.zw);

@@ -11,6 +11,7 @@ inline constexpr unsigned normal_attribute = 1;
 inline constexpr unsigned uv_attribute = 2;
 inline constexpr unsigned instance_attribute = 3;       // four columns of the object-to-world matrix: 3..6
 inline constexpr unsigned normal_matrix_attribute = 7;  // three columns of the normals' matrix: 7..9
+inline constexpr unsigned colour_attribute = 10;
 
 extern const char* const lighting_common;  // put before the lit, sky and sprite fragment stages
 extern const char* const lit_vertex;

@@ -10,7 +10,7 @@ namespace {
 render::MeshData mesh_of(const model::Primitive& p) {
   render::MeshData out;
   out.vertices.reserve(p.corners.size());
-  for (const model::Corner& c : p.corners) out.vertices.push_back({c.position, c.normal, c.uv});
+  for (const model::Corner& c : p.corners) out.vertices.push_back({c.position, c.normal, c.uv, c.colour});
   out.indices = p.indices;
   return out;
 }
