@@ -1,6 +1,7 @@
 // The front end's screens keep their text and controls clear of the ads and of the activity
-// indicator: the splash with its spinner, and the loading screen with the banner at the bottom and
-// the native box at the top, at three window shapes and while the truck drives across.
+// indicator: the splash with its spinner, the level selection and the settings over the banner, the loading
+// screen with the banner at the bottom and the native box at the top, at three window shapes and
+// while the truck drives across.
 #include "../core/temp_dir.hpp"
 #include "frontend_fixture.hpp"
 #include "monetisation/privacy_consent.hpp"
@@ -102,6 +103,30 @@ TEST_F(ScreenLayout, TheLoadingScreenLaysItselfOutBetweenTheBannerAndTheNativeBo
   advance(2.5);
   ASSERT_EQ(scene(), "LoadingScene");
   expect_clear("at 5 s");
+}
+
+TEST_F(ScreenLayout, TheLevelSelectionKeepsItsPickersAndCaptionsAboveTheBanner) {
+  set_progress(1, 3);
+  start("MainMenu");
+  ASSERT_TRUE(click("Canvas/MainMenu/btn_Play"));
+  frames(30);
+  ASSERT_EQ(ads_on_screen(kWindow).size(), 1u) << "the banner is up";
+  expect_clear("level selection");
+}
+
+TEST_F(ScreenLayout, TheSettingsScreenShrinksAboveTheBannerWithItsTitleClearOfTheTabs) {
+  start("MainMenu");
+  ASSERT_TRUE(click("Canvas/MainMenu/btn_Settings"));
+  frames(30);
+  ASSERT_EQ(ads_on_screen(kWindow).size(), 1u) << "the banner is up";
+  expect_clear("settings");
+  for (glm::ivec2 window : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2560, 1080)}) {
+    SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+    const render::Rect title = ui::place(*at("Canvas/Settings/Title"), window)->rect();
+    EXPECT_LE(title.y + title.height, float(window.y)) << "the title runs off the top";
+    for (const char* tab : {"Canvas/Settings/btn_General", "Canvas/Settings/btn_Controls"})
+      EXPECT_FALSE(overlap(title, ui::place(*at(tab), window)->rect())) << tab << " over the title";
+  }
 }
 
 }  // namespace
