@@ -132,6 +132,8 @@ std::string pad_button_name(const std::string& sdl_name) {
                                                         {"rightstick", "right stick press"},
                                                         {"leftshoulder", "left shoulder"},
                                                         {"rightshoulder", "right shoulder"},
+                                                        {"lefttrigger", "left trigger"},
+                                                        {"righttrigger", "right trigger"},
                                                         {"dpup", "d-pad up"},
                                                         {"dpdown", "d-pad down"},
                                                         {"dpleft", "d-pad left"},

@@ -55,7 +55,9 @@ TEST(ControlsTable, RowsCombineTheKeysAndPadControlsOfEachAxis) {
   };
   const Case cases[] = {
       {"Truck, car", "Horizontal", "A or Left / D or Right", "left stick left / right"},
-      {"Mobile crane", "MobilerCraneLV", "F / R", "left trigger, left shoulder / right trigger, right shoulder"},
+      {"Mobile crane", "MobilerCraneLV", "F / R", "left trigger / right trigger"},
+      {"Tower crane", "Raise", "R", "right trigger"},
+      {"Sea-port crane", "View", "C", "Y"},
       {"Mobile crane", "MobilerCraneLH", "U / O", "d-pad up / d-pad down"},
       {"Pallet jack", "Unload", "E", "X"},
       {"Excavator", "Pour", "Space", "A"},

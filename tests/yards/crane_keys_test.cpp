@@ -86,28 +86,30 @@ struct Pose {
   vec3 hook{0}, pivot{0};
 };
 
+Transform* part(World& world, const char* path) {
+  if (!*path) return nullptr;
+  const PathLookup found = find_active(world, path);
+  EXPECT_TRUE(found) << path << ": " << found.problem;
+  return found ? &found.object->transform() : nullptr;
+}
+
+Pose pose_of(World& world, const Crane& c) {
+  Pose p;
+  auto turn_and_place = [](Transform* t) { return t ? t->local_euler() + t->local_position() : vec3(0); };
+  p.slewing = turn_and_place(part(world, c.slewing));
+  p.reach = turn_and_place(part(world, c.reach));
+  p.telescope = turn_and_place(part(world, c.telescope));
+  if (Transform* rope = part(world, c.rope)) p.rope = rope->local_scale().y;
+  if (Transform* hook = part(world, c.hook)) p.hook = hook->position();
+  if (Transform* pivot = part(world, c.pivot)) p.pivot = pivot->position();
+  return p;
+}
+
 class CraneKeys : public ::testing::TestWithParam<KeyCase> {
  protected:
   void TearDown() override { std::filesystem::remove(script_); }
 
-  Transform* part(const char* path) {
-    if (!*path) return nullptr;
-    const PathLookup found = find_active(run_->world(), path);
-    EXPECT_TRUE(found) << path << ": " << found.problem;
-    return found ? &found.object->transform() : nullptr;
-  }
-  Pose pose() {
-    const Crane& c = *GetParam().crane;
-    Pose p;
-    auto turn_and_place = [](Transform* t) { return t ? t->local_euler() + t->local_position() : vec3(0); };
-    p.slewing = turn_and_place(part(c.slewing));
-    p.reach = turn_and_place(part(c.reach));
-    p.telescope = turn_and_place(part(c.telescope));
-    if (Transform* rope = part(c.rope)) p.rope = rope->local_scale().y;
-    if (Transform* hook = part(c.hook)) p.hook = hook->position();
-    if (Transform* pivot = part(c.pivot)) p.pivot = pivot->position();
-    return p;
-  }
+  Pose pose() { return pose_of(run_->world(), *GetParam().crane); }
 
   std::filesystem::path script_ =
       std::filesystem::temp_directory_path() / ("craneyard-keys-" + std::to_string(::getpid()) + ".input");
@@ -147,6 +149,60 @@ TEST_P(CraneKeys, EachKeyMovesItsKindOfMotion) {
   EXPECT_STREQ(name_of(motion_between(before, after)), name_of(c.motion))
       << c.key << " on the " << c.crane->yard << " (only one kind of part may move)";
 }
+
+// The gamepad follows one scheme on every crane too: the right stick slews and takes the hook out
+// and in, the right trigger raises the hook and the left trigger lowers it.
+struct PadCase {
+  const Crane* crane;
+  const char* axis;  // SDL's name
+  float value;       // -1..+1
+  Motion motion;
+};
+void PrintTo(const PadCase& c, std::ostream* os) { *os << c.crane->yard << " " << c.axis << " " << c.value; }
+
+const PadCase kPad[] = {
+    {&kTower, "righttrigger", 1, Motion::raise},   {&kTower, "lefttrigger", 1, Motion::lower},
+    {&kMobile, "righttrigger", 1, Motion::raise},  {&kMobile, "lefttrigger", 1, Motion::lower},
+    {&kSeaPort, "righttrigger", 1, Motion::raise}, {&kSeaPort, "lefttrigger", 1, Motion::lower},
+    {&kTower, "righty", -1, Motion::out},          {&kMobile, "righty", -1, Motion::out},
+    {&kSeaPort, "righty", -1, Motion::out},        {&kTower, "rightx", 1, Motion::slew_right},
+    {&kMobile, "rightx", 1, Motion::slew_right},
+};
+
+void move_pad_axis(InputSystem& input, const char* axis, float value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.which = 0;
+  e.caxis.axis = static_cast<Uint8>(SDL_GameControllerGetAxisFromString(axis));
+  e.caxis.value = static_cast<Sint16>(value * 32767);
+  input.handle_event(e);
+}
+
+class CranePad : public ::testing::TestWithParam<PadCase> {};
+
+TEST_P(CranePad, EachPadControlMovesItsKindOfMotion) {
+  const PadCase& c = GetParam();
+  const auto script =
+      std::filesystem::temp_directory_path() / ("craneyard-pad-" + std::to_string(::getpid()) + ".input");
+  std::ofstream(script) << c.crane->setup;
+  YardRun run(std::string("yards/") + c.crane->yard, script.string());
+  std::filesystem::remove(script);
+  ASSERT_EQ(run.error(), "");
+  run.play(0.55);
+  const Pose before = pose_of(run.world(), *c.crane);
+  move_pad_axis(run.input(), c.axis, c.value);
+  run.play(1.2);
+  move_pad_axis(run.input(), c.axis, 0);
+  run.play(1.4);
+  EXPECT_STREQ(name_of(motion_between(before, pose_of(run.world(), *c.crane))), name_of(c.motion))
+      << c.axis << " on the " << c.crane->yard << " (only one kind of part may move)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scheme, CranePad, ::testing::ValuesIn(kPad), [](const auto& case_info) {
+  std::string yard = case_info.param.crane->yard;
+  std::erase(yard, '-');
+  return yard + "_" + case_info.param.axis + (case_info.param.value < 0 ? "_minus" : "");
+});
 
 // The tower crane's rope starts at the length the scene gives it: the first press of Lower lets
 // the hook down by a few steps of the rope, not 32 m at once.

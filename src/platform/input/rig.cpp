@@ -59,7 +59,16 @@ bool pad_button_went_down(std::string_view button) {
   return ask_key(button, [&](const devices::InputState& in) { return in.gamepad_went_down(0, button); });
 }
 
+namespace {
+bool is_trigger(std::string_view name) { return name == "lefttrigger" || name == "righttrigger"; }
+}  // namespace
+
 bool pad_button_held(std::string_view button) {
+  constexpr float kTriggerHeld = 0.5f;
+  if (is_trigger(button)) {
+    const devices::InputState* in = input();
+    return in && in->gamepad_axis(0, button) > kTriggerHeld;
+  }
   return ask_key(button, [&](const devices::InputState& in) { return in.gamepad_held(0, button); });
 }
 
@@ -80,6 +89,7 @@ std::string key_name_problem(const std::string& field, const std::string& name) 
 }
 
 std::string pad_button_problem(const std::string& field, const std::string& name) {
+  if (is_trigger(name)) return {};
   return name_problem([](const std::string& n) { devices::gamepad_button_from_name(n); }, field, name,
                       "gamepad button");
 }

@@ -15,6 +15,8 @@ bool key_went_down(std::string_view key_name);  // SDL key names: "A", "Escape",
 bool key_held(std::string_view key_name);
 // A button of the first gamepad, by SDL's name: "a", "b", "x", "y", "start", "rightshoulder".
 bool pad_button_went_down(std::string_view button_name);
+// Also "lefttrigger" and "righttrigger": held while pulled past half way, so a trigger can stand for
+// an on-screen button as the shoulders do.
 bool pad_button_held(std::string_view button_name);
 
 // For scene checks: "" when the devices know a key (a gamepad button) of that name, else the
