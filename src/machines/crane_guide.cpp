@@ -36,18 +36,23 @@ GameObject* nearest_goal(World& world, vec3 hook, bool carrying, const GameObjec
 
 }  // namespace
 
-GuideStep guide_step(vec3 pivot, vec3 out, bool slews, vec3 hook, vec3 target, bool resting, float near) {
+GuideStep guide_step(vec3 pivot, vec3 out, bool slews, vec3 hook, vec3 target, bool resting, float near,
+                     std::optional<GuideStep::Move> previous) {
   using Move = GuideStep::Move;
   const float metres = glm::length(flat(target - hook));
-  if (metres <= near) return {Move::lower, metres};
+  if (metres <= (previous == Move::lower ? 2 * near : near)) return {Move::lower, metres};
   if (resting) return {Move::raise, metres};
   float run = glm::dot(flat(target - hook), glm::normalize(flat(out)));
   if (slews) {
     const vec3 from = flat(hook - pivot), to = flat(target - pivot);
     const float radius = glm::length(to);
     const float turn = std::atan2(glm::cross(from, to).y, glm::dot(from, to));  // > 0: to the right
-    if (std::abs(turn) * radius > near) return {turn > 0 ? Move::slew_right : Move::slew_left, metres};
     run = radius - glm::length(from);
+    const Move side = turn > 0 ? Move::slew_right : Move::slew_left;
+    // While the trolley has a way to go, a hook a little past the line (slewed a moment too long)
+    // or a little off it runs the trolley first: only a miss of twice `near` turns it back.
+    const bool holds_course = std::abs(run) > near && previous && previous != side;
+    if (std::abs(turn) * radius > (holds_course ? 2 * near : near)) return {side, metres};
   }
   return {run > 0 ? Move::out : Move::in, metres};
 }
@@ -77,7 +82,10 @@ void CraneGuide::on_late_frame() {
   beacon_->get_component<MeshRenderer>()->material.color = carrying ? targetBeacon : loadBeacon;
   const bool resting = clearance_shown(world(), *hook).room < kResting;
   const Transform& p = pivot->transform();
-  const GuideStep step = guide_step(p.position(), p.forward(), slews, at, target, resting, near);
+  if (goal != goal_) move_.reset();  // a new load or target: no course to hold yet
+  goal_ = goal;
+  const GuideStep step = guide_step(p.position(), p.forward(), slews, at, target, resting, near, move_);
+  move_ = step.move;
   using Move = GuideStep::Move;
   const std::string* says[] = {&raise, &slewLeft, &slewRight, &out, &in, &lower};
   const std::string where = carrying ? "To the target" : "To the load";

@@ -4,6 +4,7 @@
 // active "Position" marker (hook carrying), with its key: raise off what the hook rests on, slew,
 // run out or in, then lower. A column of light stands over that load or target, so it shows from
 // every view. Shown with the crane's panel, like the crane's views.
+#include <optional>
 #include <string>
 
 #include "platform/core/component.hpp"
@@ -12,12 +13,16 @@
 namespace cy {
 
 // The next move from the hook at `hook` towards `target`, seen from the crane's `pivot` (its
-// slewing centre, or the land end of a crane that runs on a straight track along `out`).
+// slewing centre, or the land end of a crane that runs on a straight track along `out`). With the
+// move named before, the guide holds its course: a hook a little past the line after a slew, or a
+// little off the target while lowering, is not sent back until it is off by twice `near`, so a
+// player who lets go a moment late is not swung between left and right.
 struct GuideStep {
   enum class Move { raise, slew_left, slew_right, out, in, lower } move;
   float metres;  // the hook's ground distance to the target
 };
-GuideStep guide_step(vec3 pivot, vec3 out, bool slews, vec3 hook, vec3 target, bool resting, float near);
+GuideStep guide_step(vec3 pivot, vec3 out, bool slews, vec3 hook, vec3 target, bool resting, float near,
+                     std::optional<GuideStep::Move> previous = std::nullopt);
 
 class CraneGuide : public Component {
  public:
@@ -43,6 +48,8 @@ class CraneGuide : public Component {
 
  private:
   GameObject* beacon_ = nullptr;
+  const GameObject* goal_ = nullptr;  // what the last move led to (only compared)
+  std::optional<GuideStep::Move> move_;
 };
 
 }  // namespace cy

@@ -84,7 +84,7 @@ void Hook::place(GameObject& marker) {
   tween::scale(load, 1.0f, kPlaceSeconds);
   tween::rotate(load, target->transform().euler(), kPlaceSeconds).on_complete([w, place_at] {
     actions::sparkle(*w, place_at);
-    actions::report_task(*w);
+    actions::report_task(*w, "Load set on its place");
   });
   isPick = false;
   if (rules::placement_opens_next_mobile_target(level)) {

@@ -165,7 +165,7 @@ void PalletJack::drop(GameObject& zone) {
         if (delivered) self->let_go(*delivered);
       }
       actions::sparkle(*w, place_at);
-      actions::report_task(*w);
+      actions::report_task(*w, "Pallet delivered");
     });
   } else {
     log::error("PalletJack: drop zone " + zone.path() + " has no drop point " + std::to_string(count));

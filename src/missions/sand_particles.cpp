@@ -13,7 +13,9 @@ void SandParticles::on_particle_hit(GameObject& other) {
   const std::optional<rules::PourRise> rise = rules::poured_material_rise(current_level());
   if (!rise) return;
   World* w = &world();
-  tween::move_local_axis(other, 1, rise->height, rise->seconds).on_complete([w] { actions::report_task(*w); });
+  tween::move_local_axis(other, 1, rise->height, rise->seconds).on_complete([w, what = taskText] {
+    actions::report_task(*w, what);
+  });
   // Without its collider the receiver is hit once only.
   if (auto* box = other.get_component<BoxCollider>()) actions::remove_component(*box);
 }
@@ -21,6 +23,7 @@ void SandParticles::on_particle_hit(GameObject& other) {
 CY_COMPONENT(SandParticles,
              "A stream of poured material that raises its receiver and reports a task when it is full.") {
   r.convention("raises the object named \"UpComing\"");
+  r.field("taskText", &SandParticles::taskText);
 }
 
 }  // namespace cy

@@ -20,7 +20,7 @@ void Ship::on_trigger_enter(const Contact& contact) {
 }
 
 void Ship::arrive(GameObject& marker) {
-  actions::report_task(world());
+  actions::report_task(world(), "The ship reached its marker");
   actions::stop_vehicle(game_object());
   world().destroy(marker);
   actions::set_control(game_object(), false);

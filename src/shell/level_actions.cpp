@@ -61,8 +61,11 @@ void lose_level(World& world, const std::string& why) {
   if (auto* gm = scene_wide<GameManager>(world, "losing the level")) gm->GameOverBecause(why);
 }
 
-void report_task(World& world) {
-  if (auto* bar = scene_wide<ProgressBar>(world, "reporting a task")) bar->Progress(100);
+void report_task(World& world, const std::string& what) {
+  auto* bar = scene_wide<ProgressBar>(world, "reporting a task");
+  if (!bar) return;
+  if (what.empty()) bar->Progress(100);
+  else bar->TaskDone(what);
 }
 
 void sparkle(World& world, vec3 placed_at) {

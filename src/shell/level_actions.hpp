@@ -44,8 +44,9 @@ void trace_hand_over(const char* stage);
 void complete_level(World& world);
 // `why` is shown on the game-over panel: what happened, in the player's words.
 void lose_level(World& world, const std::string& why);
-// `Progress(100)` of the scene's ProgressBar (traced as "progress").
-void report_task(World& world);
+// `Progress(100)` of the scene's ProgressBar (traced as "progress"); `what` (the player's words for
+// the task just done) shows under the bar, so the player sees why it rose.
+void report_task(World& world, const std::string& what = {});
 // The sparkle over a load just set on its place (its resting point): seen, never simulated.
 void sparkle(World& world, vec3 placed_at);
 // Sets `txtStory` of the level's MissionAI, then slides in its briefing panel.

@@ -32,6 +32,7 @@ void ProgressBar::on_start() {
   percentage = 0;
   progressCount->text = "0%";
   fillImage->fillAmount = 0;
+  if (doneNotice) doneNotice->set_active(false);
 }
 
 namespace {
@@ -59,9 +60,11 @@ void ProgressBar::Progress(int completeValue) {
   ++currCount;
   percentage = static_cast<float>(currCount) / static_cast<float>(totalObjects) * 100.0f;
   progressCount->text = plain_decimal(percentage);
-  trace::event("progress",
-               {{"percentage", std::isfinite(percentage) ? nlohmann::json(percentage) : nlohmann::json("Infinity")},
-                {"count", currCount}});
+  nlohmann::json fields{
+      {"percentage", std::isfinite(percentage) ? nlohmann::json(percentage) : nlohmann::json("Infinity")},
+      {"count", currCount}};
+  if (!what_.empty()) fields["what"] = what_;
+  trace::event("progress", fields);
   Ref<ProgressBar> self = this;
   const float reached = percentage;
   fill_to(*fillImage, *progressCount, reached / 100.0f, kFillSeconds, [self, reached, completeValue] {
@@ -74,6 +77,22 @@ void ProgressBar::Progress(int completeValue) {
       self->invoke_later("WaitInComplete", 2.0f);
     }
   });
+}
+
+void ProgressBar::TaskDone(const std::string& what) {
+  if (doneNotice) {
+    if (auto* label = doneNotice->get_component_in_children<Label>(true)) label->text = what;
+    doneNotice->set_active(true);
+    start_routine(hide_done_later(++dones_));
+  }
+  what_ = what;
+  Progress(100);
+  what_.clear();
+}
+
+Routine ProgressBar::hide_done_later(int shown) {
+  co_await wait_seconds(kDoneSeconds);
+  if (shown == dones_ && doneNotice) doneNotice->set_active(false);
 }
 
 void ProgressBar::FillToEnd() {
@@ -91,7 +110,9 @@ CY_COMPONENT(ProgressBar,
   r.field("allControls", &ProgressBar::allControls);
   r.field("progressCount", &ProgressBar::progressCount);
   r.field("fillImage", &ProgressBar::fillImage);
+  r.field("doneNotice", &ProgressBar::doneNotice).optional();
   r.op("Progress", &ProgressBar::Progress);
+  r.op("TaskDone", &ProgressBar::TaskDone);
   r.op("WaitInComplete", &ProgressBar::WaitInComplete);
   r.op("FillToEnd", &ProgressBar::FillToEnd);
 }

@@ -1,6 +1,8 @@
 // The guide's next move from the hook towards a load or target, seen from the crane's pivot.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "machines/crane_guide.hpp"
 
 namespace cy::testing {
@@ -40,6 +42,36 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"on a track, to sea", false, {0, 30, -10}, {3, 1, 10}, false, Move::out},
                       StepCase{
                           "on a track, behind the pivot, to land", false, {0, 30, -5}, {0, 1, -20}, false, Move::in}),
+    [](const auto& case_info) { return "case" + std::to_string(case_info.index); });
+
+struct CourseCase {
+  const char* what;
+  std::optional<Move> previous;
+  vec3 target;  // the hook at (0, 30, 20), 20 m out from the pivot
+  Move expected;
+};
+void PrintTo(const CourseCase& c, std::ostream* os) { *os << c.what; }
+
+class GuideCourse : public ::testing::TestWithParam<CourseCase> {};
+
+// With the move named before, a small miss does not turn the guide back the other way.
+TEST_P(GuideCourse, HoldsItsCourseOverASmallMiss) {
+  const CourseCase& c = GetParam();
+  const GuideStep step =
+      guide_step(vec3(0, 40, 0), vec3(0, 0, 1), true, {0, 30, 20}, c.target, false, 1.2f, c.previous);
+  EXPECT_EQ(static_cast<int>(step.move), static_cast<int>(c.expected)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GuideCourse,
+    ::testing::Values(
+        CourseCase{"nothing named yet, 1.8 m off the line", std::nullopt, {1.8f, 1, 30}, Move::slew_right},
+        CourseCase{"slewed 1.8 m past the line: run out first", Move::slew_left, {1.8f, 1, 30}, Move::out},
+        CourseCase{"slewed 3 m past the line: back", Move::slew_left, {3, 1, 30}, Move::slew_right},
+        CourseCase{"running out, 1.8 m off the line", Move::out, {1.8f, 1, 30}, Move::out},
+        CourseCase{"run out, 1.8 m off the line: the last of the slew", Move::out, {1.8f, 1, 20}, Move::slew_right},
+        CourseCase{"lowering, 2 m off", Move::lower, {2, 1, 20}, Move::lower},
+        CourseCase{"lowering, 3 m off", Move::lower, {3, 1, 20}, Move::slew_right}),
     [](const auto& case_info) { return "case" + std::to_string(case_info.index); });
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The progress bar's counting, labels and the completion it triggers.
+#include "shell/level_actions.hpp"
 #include "shell_fixture.hpp"
 
 namespace cy::testing {
@@ -51,6 +52,28 @@ TEST_F(Progress, ALevelCompletedByALaterStageFillsTheBarToAHundred) {
   EXPECT_EQ(count_label(*world).text, "100%");
   EXPECT_EQ(bar->currCount, 3) << "only the tasks reported are counted";
   EXPECT_FALSE(active("pnLevelComplete")) << "full before the panel comes";
+}
+
+// A task reported with what the player did says so under the bar for a few seconds, and counts as
+// any other; a second one within that time says its own words for its own few seconds.
+TEST_F(Progress, ATaskDoneSaysWhatUnderTheBar) {
+  start(9, 9, 4);
+  auto said = [&]() -> std::string {  // what the shown notice says
+    GameObject* done = world->find("Done");
+    return done ? done->get_component_in_children<Label>()->text : "";
+  };
+  EXPECT_EQ(said(), "") << "nothing said before a task";
+  actions::report_task(*world, "Pallet delivered");
+  EXPECT_EQ(bar->currCount, 1);
+  EXPECT_EQ(said(), "Pallet delivered");
+  advance(ProgressBar::kDoneSeconds - 1);
+  actions::report_task(*world, "Load set on its place");
+  EXPECT_EQ(said(), "Load set on its place");
+  advance(ProgressBar::kDoneSeconds - 0.1);
+  EXPECT_EQ(said(), "Load set on its place") << "the first one's time does not cut the second short";
+  advance(0.2);
+  EXPECT_EQ(said(), "");
+  EXPECT_EQ(bar->currCount, 2);
 }
 
 // A lost level keeps the bar where the player left it.
