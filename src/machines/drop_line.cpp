@@ -66,7 +66,7 @@ void DropLine::on_late_frame() {
   const Clearance below = clearance_shown(world(), *hook);
   GameObject* target = target_under(world(), below.landing);
   over_target_ = target != nullptr;
-  const vec4 c = over_target_ ? onTargetColor : color;
+  const vec4 c = over_target_ ? onTargetColor : below.water ? overWaterColor : color;
   // Painted after the target's own blink of this frame; the blink puts its colours back once the
   // load has moved on.
   const Hook* carrier = hook->get_component<Hook>();
@@ -92,6 +92,7 @@ CY_COMPONENT(DropLine,
   r.field("hook", &DropLine::hook);
   r.field("color", &DropLine::color);
   r.field("onTargetColor", &DropLine::onTargetColor);
+  r.field("overWaterColor", &DropLine::overWaterColor);
   r.field("litTargetColor", &DropLine::litTargetColor);
   r.field("ringDiameter", &DropLine::ringDiameter);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "machines/hook.hpp"
 #include "platform/core/trace.hpp"
@@ -19,6 +20,7 @@ constexpr float kInset = 0.9f;
 // Risen this far off what it rested on, the next contact thuds again.
 constexpr float kLiftOff = 0.05f;
 constexpr int kMaxPassThrough = 4;
+constexpr int kMaxTriggersPassed = 8;  // markers and watch volumes above the water
 // Where a hook with nothing below it would be shown landing.
 constexpr float kLowestLanding = -50.0f;
 
@@ -57,6 +59,18 @@ Clearance room_below_box(World& world, const GameObject& object, const BoxCollid
   return best;
 }
 
+// The surface of water straight below `from` and above `down_to`: the top of the first collider
+// named "Water" (the sea's or a harbour edge's trigger) that the ray meets.
+std::optional<float> water_above(World& world, vec3 from, float down_to) {
+  for (int i = 0; i < kMaxTriggersPassed; ++i) {
+    auto hit = ray_cast(world, from, vec3(0, -1, 0), true);
+    if (!hit || hit->point.y < down_to) return std::nullopt;
+    if (hit->object->name == "Water") return hit->point.y;
+    from = hit->point - vec3(0, 1e-3f, 0);
+  }
+  return std::nullopt;
+}
+
 void thud(World& world, GameObject& hook, const Clearance& on) {
   trace::event("rest", {{"hook", hook.path()}, {"on", on.below ? on.below->name : ""}});
   effects::burst(world, effects::Kind::dust, on.landing, 0.6f);  // the touch-down kicks up a little dust
@@ -85,6 +99,10 @@ Clearance clearance_below(World& world, GameObject& hook) {
       best.bottom = under_load.bottom;  // the load hangs lowest
       best.landing = under_load.landing;
     }
+  }
+  if (const auto surface = water_above(world, best.bottom, best.landing.y)) {
+    best.landing.y = *surface;
+    best.water = true;
   }
   return best;
 }

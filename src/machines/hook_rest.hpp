@@ -18,11 +18,13 @@ struct Clearance {
   GameObject* below = nullptr;  // what it would rest on; nullptr when nothing lies below
   vec3 bottom{0};               // the bottom centre of what hangs lowest (the load, else the hook)
   vec3 landing{0};              // straight below it, where it would come to rest
+  bool water = false;           // it would fall into water: `landing` is on the water's surface
 };
 
 // How far `hook` (at its pose now) can go straight down before its volume, or the box of the load
-// it carries, meets a solid collider. The hook's volume is its BoxCollider; the carried load is its
-// Hook component's load.
+// it carries, meets a solid collider. Over water (an object named "Water" above what is solid
+// below, or with nothing solid below) it would land on the water's surface. The hook's volume is its BoxCollider; the
+// carried load is its Hook component's load.
 Clearance clearance_below(World& world, GameObject& hook);
 // The same for what is shown (the drop line, the crane's views, the guide), which ask it several
 // times a frame: worked out once a frame while the hook and its load keep their places.

@@ -91,5 +91,53 @@ TEST_F(DropLines, ShownClearanceFollowsTheHookWithinAFrameAndTheWorldAcrossFrame
   EXPECT_EQ(clearance_shown(*world, hook_object).below, &crate);
 }
 
+// Over a deck or over the sea: the ring lies on the deck of a moored ship (a kinematic body), and
+// over water, where nothing solid is below, on the water's surface where the load would fall in,
+// in the warning colour.
+struct Below {
+  const char* what;
+  bool deck;        // a moored ship's deck under the hook
+  float ring_y;     // where the ring lies
+  bool over_water;  // shown in the warning colour
+};
+void PrintTo(const Below& b, std::ostream* os) { *os << b.what; }
+
+constexpr float kSea = 25.0f;  // the water's surface under the hook
+constexpr float kDeck = 31.0f;
+
+class DropLinesAtSea : public HookWorld, public ::testing::WithParamInterface<Below> {
+ protected:
+  void SetUp() override {
+    start(1);
+    GameObject& sea = make("Water", nullptr, {0, kSea - 1, 20});
+    auto& water = sea.add_component<BoxCollider>();
+    water.isTrigger = true;
+    water.size = {200, 2, 200};
+    drop = &make("Views").add_component<DropLine>();
+    drop->hook = hook->game_object();
+  }
+  DropLine* drop = nullptr;
+};
+
+TEST_P(DropLinesAtSea, TheRingShowsOnTheDeckOrOnTheWater) {
+  if (GetParam().deck) {
+    GameObject& ship = make("Ship", nullptr, {0, kDeck - 1.5f, 20});
+    auto& body = ship.add_component<Rigidbody>();
+    body.isKinematic = true;
+    ship.add_component<BoxCollider>().size = {6, 3, 18};
+  }
+  frame();
+  frame();
+  GameObject* ring = world->find("LandingRing");
+  ASSERT_TRUE(ring);
+  EXPECT_NEAR(ring->transform().position().y, GetParam().ring_y, 0.1f);
+  EXPECT_EQ(ring->get_component<MeshRenderer>()->material.color,
+            GetParam().over_water ? drop->overWaterColor : drop->color);
+}
+
+INSTANTIATE_TEST_SUITE_P(Below, DropLinesAtSea,
+                         ::testing::Values(Below{"a deck", true, kDeck, false}, Below{"the sea", false, kSea, true}),
+                         [](const auto& below) { return below.param.deck ? "Deck" : "Sea"; });
+
 }  // namespace
 }  // namespace cy::testing
