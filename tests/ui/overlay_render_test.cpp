@@ -162,6 +162,35 @@ TEST_F(OverlayRender, AStyledImageHasRoundCornersAndASoftShadowBelow) {
   EXPECT_EQ(at(styled, 100, 90), glm::ivec4(255, 255, 255, 255)) << "nothing above: the shadow is offset down";
 }
 
+// A slider in the skin: a pill of a track, a round knob as thick as its handle is long, centred on
+// the track at the value, and the fill up to the knob's middle.
+TEST_F(OverlayRender, AStyledSliderIsAPillWithARoundKnobAtItsValue) {
+  const ui::Skin skin = ui::parse_skin_text(
+      R"({"styles": {"slider-track": {"radius": 10000}, "slider-fill": {"radius": 10000},
+                     "slider-handle": {"radius": 10000}}})",
+      "skin.json");
+  bar(*root_, {1, 1, 1, 1});
+  GameObject& o = world_.create("Slider", root_);
+  o.add_component<UiRect>().size = {100, 20};  // x 50 to 150, y 40 to 60
+  auto& slider = o.add_component<Slider>();
+  slider.trackColor = {0, 0, 1, 1};
+  slider.fillColor = {0, 1, 0, 1};
+  slider.handleColor = {1, 0, 0, 1};
+  slider.set_value(0.5f);
+  const image::Image plain = draw();
+  EXPECT_EQ(at(plain, 51, 59), glm::ivec4(0, 255, 0, 255)) << "plain: a square end, filled";
+  EXPECT_EQ(at(plain, 100, 65), glm::ivec4(255, 255, 255, 255)) << "plain: the handle stays inside the track";
+  const image::Image styled = draw(nullptr, &skin);
+  EXPECT_EQ(at(styled, 51, 59), glm::ivec4(255, 255, 255, 255)) << "a round end";
+  EXPECT_EQ(at(styled, 60, 50), glm::ivec4(0, 255, 0, 255)) << "filled up to the value";
+  EXPECT_EQ(at(styled, 140, 50), glm::ivec4(0, 0, 255, 255)) << "the track beyond the knob";
+  EXPECT_EQ(at(styled, 100, 50), glm::ivec4(255, 0, 0, 255)) << "the knob's middle on the value";
+  EXPECT_EQ(at(styled, 100, 67), glm::ivec4(255, 0, 0, 255)) << "the knob reaches past the track";
+  EXPECT_EQ(at(styled, 83, 67), glm::ivec4(255, 255, 255, 255)) << "round: not at its square's corner";
+  slider.handleStyle.clear();
+  EXPECT_EQ(at(draw(nullptr, &skin), 100, 65), glm::ivec4(255, 255, 255, 255)) << "no handle style: a bar";
+}
+
 TEST_F(OverlayRender, ARingStyleLeavesTheMiddleOpen) {
   const ui::Skin skin = ui::parse_skin_text(R"({"styles": {"ring": {"radius": 10000, "ring": 6}}})", "skin.json");
   bar(*root_, {1, 1, 1, 1});

@@ -110,6 +110,13 @@ TEST(ShippedSkin, LoadsAndNamesEveryStyleAndIconTheScenesUse) {
         if (const auto* image = o.get_component<Image>(); image && !image->style.empty()) {
           EXPECT_EQ(skin.style_problem(image->style), "") << o.path();
         }
+        if (const auto* slider = o.get_component<Slider>()) {
+          for (const std::string* name : {&slider->trackStyle, &slider->fillStyle, &slider->handleStyle}) {
+            if (!name->empty()) {
+              EXPECT_EQ(skin.style_problem(*name), "") << o.path();
+            }
+          }
+        }
         if (const auto* label = o.get_component<Label>(); label && !label->icon.empty()) {
           EXPECT_EQ(skin.icon_problem(label->icon), "") << o.path();
         }

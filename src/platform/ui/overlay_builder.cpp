@@ -52,12 +52,15 @@ struct Painter {
     if (colour.a <= 0) return;
     out.push_back(render::OverlayQuad{rect, colour, texture, {0, 0, 1, 1}, fill, shape});
   }
-  const Style* style(const Image& image) const {
-    if (image.style.empty() || !look.skin) return nullptr;
-    const Style* found = look.skin->style(image.style);
-    if (!found) report_once(image.game_object(), look.skin->style_problem(image.style));
+  const Style* style(const GameObject& owner, const std::string& name) const {
+    if (name.empty() || !look.skin) return nullptr;
+    const Style* found = look.skin->style(name);
+    if (!found) report_once(owner, look.skin->style_problem(name));
     return found;
   }
+  // A quad in a skin style (none: square): its rounded shape over its soft shadow.
+  void styled(const render::Rect& rect, vec4 colour, const Style* skin, const WidgetVisit& v,
+              render::TextureId picture = {}, render::Fill fill = {}) const;
 
   void image(const Image& image, const Button* button, const WidgetVisit& v) const;
   void raw_image(const RawImage& raw, const WidgetVisit& v) const {
@@ -102,7 +105,7 @@ render::Fill fill_of(const Image& image) {
 void Painter::image(const Image& image, const Button* button, const WidgetVisit& v) const {
   vec4 colour = image.color;
   const Picture* picture = &image.picture;
-  const Style* skin = style(image);
+  const Style* skin = style(image.game_object(), image.style);
   render::Rect rect = v.placement.rect();
   if (button) {
     // The state's picture replaces the Image's when the button has one for it.
@@ -118,6 +121,11 @@ void Painter::image(const Image& image, const Button* button, const WidgetVisit&
     rect = scaled_about_centre(rect, skin->pressedScale);
     colour *= skin->pressedTint;
   }
+  styled(rect, colour, skin, v, texture(*picture), fill_of(image));
+}
+
+void Painter::styled(const render::Rect& rect, vec4 colour, const Style* skin, const WidgetVisit& v,
+                     render::TextureId picture, render::Fill fill) const {
   render::Shape shape;
   if (skin) {
     const float units = v.placement.units * std::min(std::abs(v.placement.scale.x), std::abs(v.placement.scale.y));
@@ -131,28 +139,37 @@ void Painter::image(const Image& image, const Button* button, const WidgetVisit&
       quad(under, shade, v.alpha, {}, {}, {shape.radius, skin->shadow.blur * units, 0, 0});
     }
   }
-  quad(rect, colour, v.alpha, texture(*picture), fill_of(image), shape);
+  quad(rect, colour, v.alpha, picture, fill, shape);
 }
 
+// Plain, the handle is a bar of handleLength across the whole track and the fill ends at the
+// value; styled, the handle is a knob at least as thick as the track, centred on it, and the fill
+// runs to the knob's middle, so a round fill's end hides under the knob.
 void Painter::slider(const Slider& slider, const WidgetVisit& v) const {
+  const GameObject& owner = slider.game_object();
+  const Style* knob_style = style(owner, slider.handleStyle);
   const render::Rect track = v.placement.rect();
-  quad(track, slider.trackColor, v.alpha);
   const float share = slider.normalized_value();
   const int along = slider.vertical ? 1 : 0;
   const float length = along ? track.height : track.width;
-  const float handle = std::min(length, slider.handleLength * v.placement.units * v.placement.scale[along]);
+  const float thickness = along ? track.width : track.height;
+  const float bar = slider.handleLength * v.placement.units * v.placement.scale[along];
+  const float handle = std::min(length, knob_style ? std::max(bar, thickness) : bar);
+  const float start = along ? track.y : track.x;
+  const float knob_start = start + (length - handle) * share;
+  const float fill_length = knob_style ? knob_start + handle / 2 - start : length * share;
+  const float knob_across = knob_style ? handle : thickness;
   render::Rect fill = track, knob = track;
   if (slider.vertical) {
-    fill.height *= share;
-    knob.height = handle;
-    knob.y = track.y + (length - handle) * share;
+    fill.height = fill_length;
+    knob = {track.x + (thickness - knob_across) / 2, knob_start, knob_across, handle};
   } else {
-    fill.width *= share;
-    knob.width = handle;
-    knob.x = track.x + (length - handle) * share;
+    fill.width = fill_length;
+    knob = {knob_start, track.y + (thickness - knob_across) / 2, handle, knob_across};
   }
-  quad(fill, slider.fillColor, v.alpha);
-  quad(knob, slider.handleColor, v.alpha);
+  styled(track, slider.trackColor, style(owner, slider.trackStyle), v);
+  styled(fill, slider.fillColor, style(owner, slider.fillStyle), v);
+  styled(knob, slider.handleColor, knob_style, v);
 }
 
 void Painter::label(const Label& label, const WidgetVisit& v) const {

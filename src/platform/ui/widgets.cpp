@@ -171,6 +171,9 @@ CY_COMPONENT(Slider, "An on-screen slider with a value between its bounds.") {
   r.field("fillColor", &Slider::fillColor);
   r.field("handleColor", &Slider::handleColor);
   r.field("handleLength", &Slider::handleLength);
+  r.field("trackStyle", &Slider::trackStyle);
+  r.field("fillStyle", &Slider::fillStyle);
+  r.field("handleStyle", &Slider::handleStyle);
   r.field("value", &Slider::initialValue);
   r.field("onValueChanged", &Slider::onValueChanged);
   r.op("set_value", &Slider::set_value);

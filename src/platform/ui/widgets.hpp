@@ -144,7 +144,9 @@ class Button : public Component {
 };
 
 // A track with a fill up to the value and a handle on it; the pointer sets the value by pressing
-// on the track and dragging along it (left to right, or bottom to top when `vertical`).
+// on the track and dragging along it (left to right, or bottom to top when `vertical`). The three
+// styles name looks of the skin (ui/skin.json); a styled handle is a knob at least as thick as the
+// track, and an empty name draws that piece square.
 class Slider : public Component {
  public:
   float minValue = 0;
@@ -156,6 +158,9 @@ class Slider : public Component {
   vec4 fillColor{0.95f, 0.69f, 0.12f, 1};
   vec4 handleColor{1, 1, 1, 1};
   float handleLength = 40;  // reference pixels along the track
+  std::string trackStyle = "slider-track";
+  std::string fillStyle = "slider-fill";
+  std::string handleStyle = "slider-handle";
   Event onValueChanged;
 
   // The value as a share 0..1 of the track, and the value at a share (clamped, rounded as set).
