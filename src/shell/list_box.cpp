@@ -154,18 +154,11 @@ void ListBox::updateToNextContent() {
   took_entry();
 }
 
-// The Play button's lock follows the centre box (ListPositionCtrl), not the box that wrapped.
+// The Play button and the caption follow the centre box (ListPositionCtrl), not the box that wrapped.
 void ListBox::took_entry() {
-  const int e = _contentID;
-  updateContent(ListBank::Instance()->getListContent(e));
+  updateContent(ListBank::Instance()->getListContent(_contentID));
   show_lock();
-  LevelSelection& menu = *levelSelection;
-  const int last = entries() - 1;
-  for (int k = 0; k < static_cast<int>(menu.texts.size()) && k <= last; ++k) {
-    const bool shown = k < last ? e == k + 1 : e == 0;
-    menu.texts[static_cast<size_t>(k)]->set_active(shown);
-  }
-  log::info("Content Id: " + std::to_string(e));
+  log::info("Content Id: " + std::to_string(_contentID));
 }
 
 void ListBox::setSlidingDistance(vec3 distance, int slidingFrames) {

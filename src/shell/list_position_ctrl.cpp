@@ -176,6 +176,18 @@ void ListPositionCtrl::on_late_frame() {
   const bool locked = centreLevel() > Preferences::Instance().LevelUnlock();
   menu.btnPlay->picture = locked ? menu.buttonLock : menu.simple;
   menu.btnPlay->interactable = !locked;
+  show_centre_caption(menu);
+}
+
+// Caption k names entry k + 1; the last caption names entry 0.
+void ListPositionCtrl::show_centre_caption(LevelSelection& menu) const {
+  const int centre = centreBox()->getCurrentContentID();
+  const int last = ListBank::Instance()->getListLength() - 1;
+  for (int k = 0; k < static_cast<int>(menu.texts.size()) && k <= last; ++k) {
+    const bool shown = k < last ? centre == k + 1 : centre == 0;
+    GameObject& caption = *menu.texts[static_cast<size_t>(k)];
+    if (caption.active_self() != shown) caption.set_active(shown);
+  }
 }
 
 void ListPositionCtrl::alignToCenterSlide() {

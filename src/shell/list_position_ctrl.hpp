@@ -9,6 +9,8 @@
 
 namespace cy {
 
+class LevelSelection;
+
 class ListBox;
 
 enum class Direction : int { VERTICAL = 0, HORIZONTAL = 1 };
@@ -53,10 +55,11 @@ class ListPositionCtrl : public Component {
   void on_create() override;
   void on_start() override;
   void on_frame() override;
-  // The Play button's picture and enabled state show whether the centre level is open.
+  // The Play button's picture and enabled state and the one caption shown follow the centre level.
   void on_late_frame() override;
 
  private:
+  void show_centre_caption(LevelSelection& menu) const;
   vec3 on_screen(vec2 screen) const;  // a window point at the canvas depth, in the camera's frame
   vec3 pointer_in_list(vec2 screen) const;
   void press(vec3 p);

@@ -108,7 +108,8 @@ TEST_F(Carousel, SnappingEndsWithABoxExactlyInTheCentre) {
   EXPECT_NEAR(nearest, 0, 1e-3);
 }
 
-TEST_F(Carousel, WrappingToEntryThreeShowsLevelFourAndCaptionTwo) {
+// The wrapping box takes the entry two steps past the centre; the caption stays on the centre.
+TEST_F(Carousel, WrappingToEntryThreeShowsLevelFourWhileTheCaptionNamesTheCentre) {
   set_progress(1, 2);
   open();
   const LevelSelection& menu = *world->find_component<LevelSelection>();
@@ -117,11 +118,11 @@ TEST_F(Carousel, WrappingToEntryThreeShowsLevelFourAndCaptionTwo) {
   EXPECT_EQ(boxes[0]->getCurrentContentID(), 3);
   EXPECT_EQ(boxes[0]->content->text, "4");
   EXPECT_NEAR(y(0), -2, 1e-3);
-  for (int k = 0; k < 10; ++k) EXPECT_EQ(menu.texts[static_cast<size_t>(k)]->active_self(), k == 2) << k;
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(menu.texts[static_cast<size_t>(k)]->active_self(), k == 0) << k;
   ctrl->lastContent();  // back: box 0 wraps to the top again, taking entry 8 (level 9)
   frames(35);
   EXPECT_EQ(boxes[0]->content->text, "9");
-  EXPECT_TRUE(menu.texts[7]->active_self());
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(menu.texts[static_cast<size_t>(k)]->active_self(), k == 9) << k;
 }
 
 // The Play button shows the centre box's level, whichever box wrapped last, and a click does
@@ -160,6 +161,28 @@ TEST_P(CarouselPlay, ButtonFollowsTheCentreBox) {
   if (c.open) {
     EXPECT_EQ(Preferences::Instance().Level(), std::stoi(c.centre));
   }
+}
+
+// The one caption shown names the centre box's level, not the level of the box that wrapped last.
+TEST_P(CarouselPlay, CaptionNamesTheCentreBox) {
+  const CentreCase c = GetParam();
+  set_progress(1, c.unlock);
+  open();
+  for (int i = 0; i < std::abs(c.steps); ++i) {
+    if (c.steps > 0) {
+      ctrl->nextContent();
+    } else {
+      ctrl->lastContent();
+    }
+    frames(36);
+  }
+  ASSERT_EQ(ctrl->centreBox()->content->text, c.centre);
+  std::vector<std::string> shown_captions;
+  for (const auto& caption : world->find_component<LevelSelection>()->texts) {
+    if (caption->active_self()) shown_captions.push_back(caption->get_component<Label>()->text);
+  }
+  ASSERT_EQ(shown_captions.size(), 1u);
+  EXPECT_TRUE(shown_captions[0].starts_with("Level " + std::string(c.centre) + ":")) << shown_captions[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Centre, CarouselPlay,
