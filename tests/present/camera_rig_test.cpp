@@ -179,6 +179,44 @@ TEST_F(CameraRig, FreeLookOrbitsAtItsLookAngleAndPitch) {
   EXPECT_NEAR(rig.lookAngle, 90 + 50 * rig.turnSpeed / 5, 1e-3f);
 }
 
+// Level 6's build view takes over from the view the player dragged the plan in, and turns to the
+// well's centre a moment later: both glide from where the camera is instead of jumping.
+TEST_F(CameraRig, FreeLookGlidesFromWhereItStartsAndToANewTarget) {
+  GameObject& pile = world.create("Pile");
+  GameObject& centre = world.create("Centre");
+  centre.transform().set_position({7, 0, 0});
+  GameObject& before = world.create("DragCamera");
+  before.transform().set_position({0, 20, -20});
+  before.transform().set_euler({45, 0, 0});
+  GameObject& cam = free_look(world, pile, 10, 4);
+  cam.set_active(false);
+  FreeLookCamera& rig = *cam.get_component<FreeLookCamera>();
+  rig.startFrom = &before;
+  world.advance(0.05);
+  const vec3 orbit_at_pile(0, 0, -10);
+  cam.set_active(true);
+  world.frame(1.0f / 60);
+  const float way = glm::distance(before.transform().position(), orbit_at_pile);
+  EXPECT_LT(glm::distance(cam.transform().position(), before.transform().position()), 0.15f * way)
+      << "the first frame shows nearly what the player saw";
+  world.advance(1.5);
+  EXPECT_NEAR(glm::distance(cam.transform().position(), orbit_at_pile), 0, 0.05f) << "then it is on its orbit";
+
+  rig.set_target(&centre);
+  const vec3 orbit_at_centre(7, 0, -10);
+  vec3 last = cam.transform().position();
+  float largest_step = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    world.frame(1.0f / 60);
+    largest_step = std::max(largest_step, glm::distance(cam.transform().position(), last));
+    last = cam.transform().position();
+  }
+  EXPECT_LT(largest_step, 1.0f) << "no frame jumps most of the 7 m at once";
+  EXPECT_NEAR(glm::distance(cam.transform().position(), orbit_at_centre), 0, 0.05f);
+  EXPECT_GT(glm::dot(cam.transform().forward(), glm::normalize(vec3(7, 0, 0) - cam.transform().position())), 0.999f)
+      << "looking at the new target";
+}
+
 TEST_F(CameraRig, FreeLookZoomStaysBetweenClosestAndFarthest) {
   GameObject& target = world.create("Target");
   FreeLookCamera& rig = *free_look(world, target, 10, 4).get_component<FreeLookCamera>();

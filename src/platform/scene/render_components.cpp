@@ -122,17 +122,31 @@ void FreeLookCamera::read_orbit_input() {
   if (c.dragging) orbit(c.drag);
 }
 
+void FreeLookCamera::on_enable() {
+  placed_ = false;
+  if (!startFrom) return;
+  const Transform& from = startFrom->transform();
+  transform().set_position(from.position());
+  transform().set_rotation(from.rotation());
+  aim_ = from.position() + from.forward() * distance;
+  placed_ = true;
+}
+
+// A new target or orbit glides from where the camera is, so neither a hand-over nor a drag jumps.
 void FreeLookCamera::on_late_frame() {
   read_orbit_input();
   if (!target) return;
   const vec3 centre = target->transform().position();
+  const float blend = placed_ ? follow_blend(smoothing, world().time().delta) : 1.0f;
+  placed_ = true;
+  aim_ = glm::mix(aim_, centre, blend);
   const vec3 back = from_euler({pitch, lookAngle, 0}) * -kForward;
   float reach = std::max(distance, closestDistance);
   // Stop just short of the first wall between target and camera, but never nearer than allowed.
   constexpr float kWallMargin = 0.3f;
   if (auto wall = first_wall(world(), *target, centre, back, reach))
     reach = std::max(closestDistance, *wall - kWallMargin);
-  look_from(transform(), centre + back * reach, centre);
+  look_from(transform(), glm::mix(transform().position(), centre + back * reach, blend), aim_);
 }
 
 CY_COMPONENT(MeshFilter, "The mesh an object shows: a built-in shape or a mesh file.") {
@@ -174,6 +188,8 @@ CY_COMPONENT(FreeLookCamera, "An orbit camera around a target: drag to turn, whe
   r.field("closestDistance", &FreeLookCamera::closestDistance);
   r.field("farthestDistance", &FreeLookCamera::farthestDistance);
   r.field("turnSpeed", &FreeLookCamera::turnSpeed);
+  r.field("smoothing", &FreeLookCamera::smoothing);
+  r.field("startFrom", &FreeLookCamera::startFrom).optional();
 }
 
 }  // namespace cy

@@ -119,6 +119,10 @@ class FreeLookCamera : public Component {
   float closestDistance = 4;
   float farthestDistance = 200;  // zooming out stops here
   float turnSpeed = 1.5f;        // orbit degrees per 5 dragged pixels
+  float smoothing = 6;           // higher follows a new target or orbit more tightly
+  // Where the view starts each time it shows (the camera that showed before it), so that it glides
+  // from there to its orbit; empty: it starts on its orbit.
+  Ref<GameObject> startFrom;
 
   void set_target(GameObject* t) { target = t; }
   // Turns the view as a drag of that many window pixels does (right: yaw, down: pitch).
@@ -126,11 +130,14 @@ class FreeLookCamera : public Component {
   // Moves out (factor > 1) or in, within closestDistance and farthestDistance.
   void zoom(float factor);
 
+  void on_enable() override;
   void on_late_frame() override;
 
  private:
   void read_orbit_input();
   OrbitGesture gesture_;
+  bool placed_ = false;  // placed since it showed: later changes glide
+  vec3 aim_{0};
 };
 
 }  // namespace cy
