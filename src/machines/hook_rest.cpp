@@ -1,6 +1,7 @@
 #include "machines/hook_rest.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -23,6 +24,8 @@ constexpr int kMaxPassThrough = 4;
 constexpr int kMaxTriggersPassed = 8;  // markers and watch volumes above the water
 // Where a hook with nothing below it would be shown landing.
 constexpr float kLowestLanding = -50.0f;
+// The column watched for changes reaches this far past the hook's and the load's boxes.
+constexpr float kColumnMargin = 0.01f;
 
 Clearance nearer(Clearance a, Clearance b) { return b.room < a.room ? b : a; }
 
@@ -77,9 +80,29 @@ void thud(World& world, GameObject& hook, const Clearance& on) {
   if (auto* player = hook.get_component<AudioPlayer>()) player->play();
 }
 
-}  // namespace
+// Everything the clearance reads besides the colliders below: the hook's and the load's poses and
+// boxes, and the parents (what counts as the hook's own is its descendants).
+struct ClearanceInputs {
+  mat4 hook_pose{1}, load_pose{1};
+  vec3 hook_box_center{0}, hook_box_size{0}, load_box_center{0}, load_box_size{0};
+  bool hook_box = false, load_box = false;
+  ObjectId load{};
+  std::uint64_t reparents = 0;
+  bool operator==(const ClearanceInputs&) const = default;
+};
 
-Clearance clearance_below(World& world, GameObject& hook) {
+// The column the rays run down: round the hook's box (or through its point) and the load's box,
+// to any depth.
+void widen(vec3& low, vec3& high, const Transform& t, const BoxCollider& box) {
+  for (int corner = 0; corner < 8; ++corner) {
+    const vec3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+    const vec3 p = t.transform_point(box.center + sign * box.size * 0.5f);
+    low = glm::min(low, p);
+    high = glm::max(high, p);
+  }
+}
+
+Clearance cast_clearance(World& world, GameObject& hook, GameObject* load) {
   Clearance best{kNothingBelow, nullptr};
   if (auto* box = hook.get_component<BoxCollider>()) {
     best = room_below_box(world, hook, *box, hook);
@@ -90,11 +113,9 @@ Clearance clearance_below(World& world, GameObject& hook) {
     best.bottom = at;
     best.landing = at - vec3(0, std::min(best.room, at.y - kLowestLanding), 0);
   }
-  auto* carrier = hook.get_component<Hook>();
-  if (carrier && carrier->isPick && carrier->placingObject) {
-    GameObject& load = *carrier->placingObject;
-    if (auto* box = load.get_component<BoxCollider>()) {
-      const Clearance under_load = room_below_box(world, load, *box, hook);
+  if (load) {
+    if (auto* box = load->get_component<BoxCollider>()) {
+      const Clearance under_load = room_below_box(world, *load, *box, hook);
       if (under_load.room < best.room) best = under_load;
       best.bottom = under_load.bottom;  // the load hangs lowest
       best.landing = under_load.landing;
@@ -105,6 +126,58 @@ Clearance clearance_below(World& world, GameObject& hook) {
     best.water = true;
   }
   return best;
+}
+
+}  // namespace
+
+// Asked every step: the rays are cast again only when the hook, its load or what lies below them
+// changed, otherwise they would find the same (the names of the objects below, read for the
+// water, are taken to stay as they are).
+Clearance clearance_below(World& world, GameObject& hook) {
+  struct Known {
+    std::uint64_t world = 0;
+    ObjectId hook{};
+    ClearanceInputs inputs;
+    physics::RegionPrint below;
+    Clearance clearance{};
+  };
+  static std::vector<Known> known;
+  std::erase_if(known, [](const Known& k) { return !World::alive(k.world); });
+
+  const auto* carrier = hook.get_component<Hook>();
+  GameObject* load = carrier && carrier->isPick ? carrier->placingObject.get() : nullptr;
+  ClearanceInputs inputs;
+  inputs.hook_pose = hook.transform().world_matrix();
+  inputs.reparents = Transform::reparent_clock();
+  vec3 low = hook.transform().position(), high = low;
+  if (const auto* box = hook.get_component<BoxCollider>()) {
+    inputs.hook_box = true;
+    inputs.hook_box_center = box->center;
+    inputs.hook_box_size = box->size;
+    widen(low, high, hook.transform(), *box);
+  }
+  if (load) {
+    inputs.load = load->id();
+    inputs.load_pose = load->transform().world_matrix();
+    if (const auto* box = load->get_component<BoxCollider>()) {
+      inputs.load_box = true;
+      inputs.load_box_center = box->center;
+      inputs.load_box_size = box->size;
+      widen(low, high, load->transform(), *box);
+    }
+  }
+  low -= vec3(kColumnMargin);
+  high += vec3(kColumnMargin);
+  low.y = std::numeric_limits<float>::lowest();
+  physics::RegionPrint below = region_print(world, low, high);
+
+  auto entry = std::find_if(known.begin(), known.end(),
+                            [&](const Known& k) { return k.world == world.serial() && k.hook == hook.id(); });
+  if (entry == known.end()) entry = known.insert(known.end(), Known{world.serial(), hook.id()});
+  else if (entry->inputs == inputs && entry->below == below) return entry->clearance;
+  entry->inputs = inputs;
+  entry->below = std::move(below);
+  return entry->clearance = cast_clearance(world, hook, load);
 }
 
 Clearance clearance_shown(World& world, GameObject& hook) {

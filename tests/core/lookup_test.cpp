@@ -1,6 +1,8 @@
 // Finding objects and components: active ones only, in scene order, unless told otherwise.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/register.hpp"
 #include "platform/core/world.hpp"
 
@@ -61,6 +63,51 @@ TEST_F(Lookups, ObjectAboutToBeDestroyedIsStillFoundInItsLastFrame) {
   EXPECT_EQ(world.find("Beacon"), &first_beacon);
   world.frame(1.0f / 60);
   EXPECT_EQ(world.find("Beacon"), &second_beacon);
+}
+
+// Look-ups by tag keep their answer between calls: every change that alters it must be seen.
+// The reference walks the scene itself.
+TEST_F(Lookups, TaggedObjectsFollowEveryChangeOfTheScene) {
+  auto walked = [&](std::string_view tag) {
+    std::vector<GameObject*> out;
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+      if (!o.active_in_hierarchy()) return;
+      if (o.tag == tag) out.push_back(&o);
+      for (auto& c : o.children()) walk(*c);
+    };
+    for (auto& r : world.roots()) walk(*r);
+    return out;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"a tag set", [&] { second_beacon.tag = "Marker"; }},
+      {"a tag taken away", [&] { first_beacon.tag = "Untagged"; }},
+      {"a tag copied", [&] { first_beacon.tag = hidden_beacon.tag; }},
+      {"a hidden parent shown", [&] { hidden.set_active(true); }},
+      {"a parent hidden", [&] { yard.set_active(false); }},
+      {"a parent shown again", [&] { yard.set_active(true); }},
+      {"an object moved to the end of its new parent", [&] { first_beacon.transform().set_parent(&hidden); }},
+      {"a new tagged object",
+       [&] {
+         GameObject& late = world.create("Late", &yard);
+         late.tag = "Marker";
+       }},
+      {"an object destroyed at the frame's end",
+       [&] {
+         world.destroy(hidden_beacon);
+         world.frame(1.0f / 60);
+       }},
+      {"the scene cleared", [&] { world.clear_scene(); }},
+  };
+  for (const Change& c : changes) {
+    (void)world.find_all_with_tag("Marker");
+    c.apply();
+    EXPECT_EQ(world.find_all_with_tag("Marker"), walked("Marker")) << c.what;
+    EXPECT_EQ(world.find_all_with_tag("Untagged"), walked("Untagged")) << c.what;
+  }
 }
 
 }  // namespace

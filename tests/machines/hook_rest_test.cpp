@@ -121,5 +121,49 @@ TEST_F(HookRest, AnEmptyHookLoweredOntoALoadGrabsIt) {
   EXPECT_GT(bottom(box, kLoadHalf), 29.0f - kHookGrabDepth - 0.02f);
 }
 
+// What lies below is watched too: a hook hanging still rises onto a deck that comes under it,
+// however it comes.
+enum class Arrival { made, moved, grown };
+void PrintTo(Arrival a, std::ostream* os) {
+  *os << (a == Arrival::made ? "made" : a == Arrival::moved ? "moved" : "grown");
+}
+
+class StillHook : public HookRest, public ::testing::WithParamInterface<Arrival> {};
+
+TEST_P(StillHook, RisesOntoADeckThatComesBelowIt) {
+  make("Ground", nullptr, {0, 10, 20}).add_component<GroundCollider>();
+  hold_rope(-1, 1);
+  world->advance(0.5);
+  ASSERT_FALSE(tower->hook_resting());
+  const float hung = bottom(hook->game_object(), kHookHalf);
+  const float top = hung + 0.5f;  // reaches into the hook's box
+  switch (GetParam()) {
+    case Arrival::made:
+      slab("Deck", top);
+      break;
+    case Arrival::moved: {
+      GameObject& deck = make("Deck", nullptr, {40, top - 0.5f, 20});
+      deck.add_component<BoxCollider>().size = {6, 1, 6};
+      world->advance(0.5);
+      deck.transform().set_position({0, top - 0.5f, 20});
+      break;
+    }
+    case Arrival::grown: {
+      GameObject& deck = make("Deck", nullptr, {0, top - 3.5f, 20});
+      auto& box = deck.add_component<BoxCollider>();
+      box.size = {6, 1, 6};
+      world->advance(0.5);
+      ASSERT_EQ(bottom(hook->game_object(), kHookHalf), hung) << "the deck's top is still 2 m below the hook";
+      box.size = {6, 7, 6};
+      break;
+    }
+  }
+  world->advance(0.1);
+  EXPECT_NEAR(bottom(hook->game_object(), kHookHalf), top - kHookGrabDepth, 0.02f);
+  EXPECT_EQ(rests, std::vector<std::string>{"Deck"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Decks, StillHook, ::testing::Values(Arrival::made, Arrival::moved, Arrival::grown));
+
 }  // namespace
 }  // namespace cy::testing

@@ -1,11 +1,14 @@
 #include "platform/core/game_object.hpp"
 
 #include <algorithm>
+#include <ostream>
 
 #include "platform/core/component.hpp"
 #include "platform/core/world.hpp"
 
 namespace cy {
+
+std::ostream& operator<<(std::ostream& out, const Tag& tag) { return out << tag.str(); }
 
 // --- Transform -------------------------------------------------------------------------------
 
@@ -27,6 +30,7 @@ void Transform::refresh_world_pose() const {
     world_ = {local_matrix(), local_rotation_, local_position_, local_scale_};
   }
   world_dirty_ = false;
+  world_at_ = clock_;
 }
 
 void Transform::mark_world_dirty() {
@@ -62,6 +66,8 @@ void Transform::rotate(vec3 euler_degrees, Space space) {
 }
 
 bool Transform::changed_since(std::uint64_t time) const {
+  // A kept world pose was worked out after every change up to the root.
+  if (!world_dirty_ && world_at_ <= time) return false;
   for (const GameObject* o = &owner_; o; o = o->parent_)
     if (o->transform_.stamp_ > time) return true;
   return false;
@@ -150,6 +156,7 @@ void GameObject::refresh_active(bool parent_active) {
   const bool now = active_self_ && parent_active && !destroy_pending_;
   if (now == active_in_hierarchy_) return;
   active_in_hierarchy_ = now;
+  ++world_.activity_changes_;
   // Index loops: a hook may add components or children.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];

@@ -2,8 +2,10 @@
 // Scene objects: name, tag, active flags, a transform with parent and ordered children, and
 // the components attached to them. Objects own their children and components.
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -16,6 +18,31 @@ class GameObject;
 class World;
 
 enum class Space { self, world };
+
+// An object's tag. Every change is counted, so that look-ups by tag can keep their answers.
+class Tag {
+ public:
+  Tag() = default;
+  Tag(const Tag&) = default;
+  Tag& operator=(std::string name) {
+    name_ = std::move(name);
+    ++changes_;
+    return *this;
+  }
+  Tag& operator=(const char* name) { return *this = std::string(name); }
+  Tag& operator=(const Tag& other) { return *this = other.name_; }
+
+  const std::string& str() const { return name_; }
+  friend bool operator==(const Tag& tag, std::string_view name) { return tag.name_ == name; }
+  friend std::ostream& operator<<(std::ostream& out, const Tag& tag);
+
+  // Counts every change of any object's tag.
+  static std::uint64_t changes() { return changes_; }
+
+ private:
+  inline static std::uint64_t changes_ = 0;
+  std::string name_ = "Untagged";
+};
 
 class Transform {
  public:
@@ -116,6 +143,7 @@ class Transform {
   std::uint64_t stamp_ = ++clock_;
   mutable WorldPose world_;
   mutable bool world_dirty_ = true;
+  mutable std::uint64_t world_at_ = 0;  // the clock when world_ was worked out
 };
 
 class GameObject final : public Object {
@@ -126,7 +154,7 @@ class GameObject final : public Object {
   GameObject& operator=(const GameObject&) = delete;
 
   std::string name;
-  std::string tag = "Untagged";
+  Tag tag;
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }

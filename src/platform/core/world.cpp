@@ -176,14 +176,24 @@ GameObject* World::find(std::string_view name) const {
 }
 
 std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
-  std::vector<GameObject*> out;
+  auto it = tag_lists_.find(tag);
+  if (it == tag_lists_.end()) it = tag_lists_.emplace(std::string(tag), TagList{}).first;
+  TagList& list = it->second;
+  if (list.filled && list.activity == activity_changes_ && list.reparents == Transform::reparent_clock() &&
+      list.tags == Tag::changes())
+    return list.objects;
+  list.objects.clear();
   std::function<void(GameObject&)> walk = [&](GameObject& o) {
     if (!o.active_in_hierarchy()) return;
-    if (o.tag == tag) out.push_back(&o);
+    if (o.tag == tag) list.objects.push_back(&o);
     for (auto& c : o.children()) walk(*c);
   };
   for (auto& r : roots_) walk(*r);
-  return out;
+  list.activity = activity_changes_;
+  list.reparents = Transform::reparent_clock();
+  list.tags = Tag::changes();
+  list.filled = true;
+  return list.objects;
 }
 
 GameObject* World::find_with_tag(std::string_view tag) const {

@@ -3,6 +3,7 @@
 // tweens and scene loading. One world runs the game; tests make their own.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,8 @@ class World {
   // Look-ups over active objects, in scene order.
   GameObject* find(std::string_view name) const;
   GameObject* find_with_tag(std::string_view tag) const;
+  // Kept per tag and walked for again only after an object came alive or went dead, changed its
+  // parent or any tag changed, so that code asking every frame does not walk every object.
   std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
   template <class T>
   T* find_component() const {
@@ -164,6 +167,14 @@ class World {
     std::vector<T*> items;
   };
   mutable std::unordered_map<std::type_index, std::unique_ptr<LiveListBase>> live_lists_;
+  // Counts objects coming alive or going dead (active in the hierarchy or no longer).
+  std::uint64_t activity_changes_ = 0;
+  struct TagList {
+    std::uint64_t activity = 0, reparents = 0, tags = 0;
+    bool filled = false;
+    std::vector<GameObject*> objects;
+  };
+  mutable std::map<std::string, TagList, std::less<>> tag_lists_;
   bool quit_requested_ = false;
   int exit_code_ = 0;
 };

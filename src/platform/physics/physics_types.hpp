@@ -1,6 +1,7 @@
 #pragma once
 // Plain data of the physics world: ids, poses, shapes and the descriptions bodies and colliders
 // are created from. Y is up, +Z is forward, metres, seconds, kilograms; angles in degrees.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -126,6 +127,22 @@ struct RayHit {
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f};
   float distance = 0.0f;
+};
+
+// What a query inside an axis-aligned box could meet: each collision object whose bounds reach
+// into the box, with everything a ray cast reads of it (identity, filter, shape, pose, bounds).
+// Two equal prints of the same box mean that a ray cast inside it finds the same again.
+struct RegionPrint {
+  struct Entry {
+    const void* object = nullptr;
+    int kind = 0, id = 0, body = 0, flags = 0, group = 0, mask = 0;
+    const void* shape = nullptr;
+    int shape_id = 0, shape_revision = 0;
+    std::array<float, 18> pose_and_bounds{};  // basis rows, origin, bounds' low and high corners
+    bool operator==(const Entry&) const = default;
+  };
+  std::vector<Entry> entries;  // ordered by object, not by the broadphase's tree
+  bool operator==(const RegionPrint&) const = default;
 };
 
 }  // namespace cy::physics

@@ -665,6 +665,38 @@ std::optional<RayHit> PhysicsWorld::ray_cast(glm::vec3 origin, glm::vec3 directi
                 to_glm(callback.m_hitNormalWorld.normalized()), callback.m_closestHitFraction * reach};
 }
 
+RegionPrint PhysicsWorld::region_print(glm::vec3 low, glm::vec3 high) const {
+  struct Collect : btBroadphaseAabbCallback {
+    RegionPrint print;
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      const btCollisionShape* shape = object->getCollisionShape();
+      RegionPrint::Entry& e = print.entries.emplace_back();
+      e.object = object;
+      e.kind = object->getUserIndex();
+      e.id = object->getUserIndex2();
+      e.body = object->getUserIndex3();
+      e.flags = object->getCollisionFlags();
+      e.group = proxy->m_collisionFilterGroup;
+      e.mask = proxy->m_collisionFilterMask;
+      e.shape = shape;
+      e.shape_id = shape->getUserIndex();
+      if (shape->isCompound()) e.shape_revision = static_cast<const btCompoundShape*>(shape)->getUpdateRevision();
+      const btTransform& t = object->getWorldTransform();
+      auto out = e.pose_and_bounds.begin();
+      for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) *out++ = t.getBasis()[row][column];
+      for (const btVector3& v : {t.getOrigin(), proxy->m_aabbMin, proxy->m_aabbMax})
+        for (int axis = 0; axis < 3; ++axis) *out++ = v[axis];
+      return true;
+    }
+  } collect;
+  core_->broadphase.aabbTest(to_bt(low), to_bt(high), collect);
+  std::sort(collect.print.entries.begin(), collect.print.entries.end(),
+            [](const RegionPrint::Entry& a, const RegionPrint::Entry& b) { return std::less<>{}(a.object, b.object); });
+  return std::move(collect.print);
+}
+
 // --- Vehicles, characters, particles ---------------------------------------------------------
 
 VehicleId PhysicsWorld::add_vehicle(BodyId body, const VehicleDesc& desc) {

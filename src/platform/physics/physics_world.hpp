@@ -104,6 +104,9 @@ class PhysicsWorld {
   // --- Queries ------------------------------------------------------------------------------
   // First hit along the ray (direction need not be unit length; zero length never hits).
   std::optional<RayHit> ray_cast(glm::vec3 origin, glm::vec3 direction, const RayOptions& options = {}) const;
+  // What lies in the box from `low` to `high`, to tell later whether ray casts inside it would
+  // answer as now.
+  RegionPrint region_print(glm::vec3 low, glm::vec3 high) const;
 
   // --- Contacts of the last step ------------------------------------------------------------
   // Every contact of the last step in order, as found at the end of the step.

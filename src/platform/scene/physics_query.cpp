@@ -25,4 +25,11 @@ std::optional<RayHit> ray_cast(World& world, vec3 origin, vec3 direction, bool h
   return RayHit{object, hit->point, hit->normal, hit->distance};
 }
 
+physics::RegionPrint region_print(World& world, vec3 low, vec3 high) {
+  PhysicsSystem* system = PhysicsSystem::of(world);
+  if (!system) return {};
+  system->sync();
+  return system->physics().region_print(low, high);
+}
+
 }  // namespace cy

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/core/world.hpp"
+#include "platform/physics/physics_types.hpp"
 
 namespace cy {
 
@@ -16,5 +17,10 @@ struct RayHit {
 // First collider along the ray, at any distance; triggers only when asked. Empty without a
 // physics system or when nothing is hit. `direction` need not be unit length.
 std::optional<RayHit> ray_cast(World& world, vec3 origin, vec3 direction, bool hit_triggers = false);
+
+// What lies in the box from `low` to `high` (colliders moved or made since the last step count),
+// to tell later whether ray casts inside it would answer as now: equal prints, equal answers.
+// Empty without a physics system.
+physics::RegionPrint region_print(World& world, vec3 low, vec3 high);
 
 }  // namespace cy
