@@ -2,9 +2,12 @@
 // indicator: the splash with its spinner, the level selection and the settings over the banner, the loading
 // screen with the banner at the bottom and the native box at the top, at three window shapes and
 // while the truck drives across.
+#include <set>
+
 #include "../core/temp_dir.hpp"
 #include "frontend_fixture.hpp"
 #include "monetisation/privacy_consent.hpp"
+#include "monetisation/tovik_sdk.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object_path.hpp"
 #include "platform/services/ads_runtime.hpp"
@@ -127,6 +130,37 @@ TEST_F(ScreenLayout, TheSettingsScreenShrinksAboveTheBannerWithItsTitleClearOfTh
     for (const char* tab : {"Canvas/Settings/btn_General", "Canvas/Settings/btn_Controls"})
       EXPECT_FALSE(overlap(title, ui::place(*at(tab), window)->rect())) << tab << " over the title";
   }
+}
+
+// Every machine's on-screen controls, shown in each level with the banner up: none reaches under it.
+TEST_F(ScreenLayout, EveryMachinesControlsStayClearOfTheBanner) {
+  std::set<std::string> checked;
+  for (int level = 1; level <= 10; ++level) {
+    set_progress(level, 10);
+    start("GamePlay");
+    TovikSdk* sdk = world->find_component<TovikSdk>();
+    ASSERT_TRUE(sdk);
+    sdk->ShowBanner();  // as the pause menu shows it over the level
+    frames(30);
+    ASSERT_FALSE(ads_on_screen(kWindow).empty()) << "the banner is up in level " << level;
+    for (Canvas* canvas : world->find_components<Canvas>(true)) {
+      GameObject& controls = canvas->game_object();
+      if (!controls.name.ends_with("Controls")) continue;
+      for (GameObject* o = &controls; o; o = o->parent()) o->set_active(true);
+      checked.insert(controls.name);
+    }
+    frames(1);
+    for (glm::ivec2 window : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2560, 1080)}) {
+      SCOPED_TRACE("level " + std::to_string(level) + " at " + std::to_string(window.x) + "x" +
+                   std::to_string(window.y));
+      for (const auto& [path, rect] : ours(window)) {
+        if (path.find("Controls/") == std::string::npos) continue;
+        for (const render::Rect& ad : ads_on_screen(window))
+          EXPECT_FALSE(overlap(rect, ad)) << path << " " << describe(rect) << " is under " << describe(ad);
+      }
+    }
+  }
+  EXPECT_GE(checked.size(), 6u) << "controls found: " << checked.size();
 }
 
 }  // namespace

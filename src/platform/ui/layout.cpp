@@ -78,14 +78,6 @@ float canvas_scale(const Canvas& canvas, glm::ivec2 window) {
   return std::exp(glm::mix(std::log(ratio.x), std::log(ratio.y), canvas.matchWidthOrHeight));
 }
 
-Placement place_canvas(const Canvas& canvas, glm::ivec2 window) {
-  Placement p;
-  p.size = vec2(window);
-  p.units = canvas_scale(canvas, window);
-  p.window = window;
-  return p;
-}
-
 namespace {
 Placement inside_safe_area(Placement p, const SafeArea& safe) {
   const CoveredEdges e = covered_edges(p.window);
@@ -105,6 +97,17 @@ Placement inside_safe_area(Placement p, const SafeArea& safe) {
   return p;
 }
 }  // namespace
+
+// A canvas with a SafeArea of its own keeps all of it clear of the marked strips.
+Placement place_canvas(const Canvas& canvas, glm::ivec2 window) {
+  Placement p;
+  p.size = vec2(window);
+  p.units = canvas_scale(canvas, window);
+  p.window = window;
+  if (const auto* safe = canvas.game_object().get_component<SafeArea>(); safe && safe->enabled())
+    return inside_safe_area(p, *safe);
+  return p;
+}
 
 Placement place_child(const GameObject& child, const Placement& parent) {
   const UiRect& r = rect_of(child);

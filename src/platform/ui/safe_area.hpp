@@ -10,7 +10,8 @@
 namespace cy {
 
 // Keeps its object's rectangle inside the part of the window that no marked strip covers. Meant
-// for panels without a scale of their own (a local scale applies on top of the clipped rectangle).
+// for panels without a scale of their own (a local scale applies on top of the clipped rectangle)
+// and for a canvas itself, which then keeps all its widgets clear.
 // With `fit`, the panel is a layout of that size in reference pixels, shrunk (never grown) as a
 // whole to fit inside the safe rectangle and centred in it: a screen whose pieces cannot all move
 // to the free edges (a loading screen between a banner and a native box) still shows all of them.
