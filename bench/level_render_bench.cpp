@@ -3,7 +3,9 @@
 // stands still while it is timed, so a frame far slower than the median is a hitch.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "frame_times.hpp"
 #include "platform/core/log.hpp"
@@ -53,6 +55,18 @@ void BM_LevelFrame(benchmark::State& state) {
   state.SetLabel(render::quality_name(quality));
   log::set_quiet(false);
 }
+// The first run's test yard, timed as the first run times it: beside the levels' frames, the ratios
+// in quality.hpp.
+void BM_QualityTestYard(benchmark::State& state) {
+  static const std::unique_ptr<render::RenderContext> context = render::RenderContext::create_offscreen({1280, 720});
+  std::vector<double> ms;
+  for (auto _ : state) ms.push_back(render::time_test_yard(*context));
+  std::sort(ms.begin(), ms.end());
+  state.counters["test_yard_ms"] = ms[ms.size() / 2];
+  state.SetLabel(render::quality_name(render::quality_for_test_yard(ms[ms.size() / 2])));
+}
+BENCHMARK(BM_QualityTestYard)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_LevelFrame)
     ->ArgsProduct({benchmark::CreateDenseRange(1, 10, 1), {0, 1, 2}})
     ->ArgNames({"level", "quality"})

@@ -56,6 +56,22 @@ TEST(Quality, PostPassesFoamAndDynamicResolutionPerLevel) {
     }
 }
 
+// The first run's choice from the test yard's time: the best level whose levels' frames fit 33 ms
+// (high up to 13.75 ms, medium up to 16.5 ms).
+TEST(Quality, TheTestYardsTimePicksTheBestLevelThatFitsTheBudget) {
+  struct Case {
+    double test_yard_ms;
+    Quality chosen;
+    const char* what;
+  };
+  for (const Case& c : {Case{96.0, Quality::low, "Mesa's software rasteriser on 15 shared cores at 1280x720"},
+                        Case{30.0, Quality::low, "ten times a level frame's budget on high"},
+                        Case{16.4, Quality::medium, "medium's levels just fit"}, Case{16.6, Quality::low, "just over"},
+                        Case{13.7, Quality::high, "high's levels just fit"}, Case{13.8, Quality::medium, "just over"},
+                        Case{1.5, Quality::high, "a GPU"}})
+    EXPECT_EQ(quality_for_test_yard(c.test_yard_ms), c.chosen) << c.test_yard_ms << " ms: " << c.what;
+}
+
 TEST(Quality, NamesReadBack) {
   for (Quality q : {Quality::low, Quality::medium, Quality::high}) EXPECT_EQ(parse_quality(quality_name(q)), q);
   for (const char* bad : {"", "High", "ultra", "2"}) EXPECT_FALSE(parse_quality(bad)) << bad;

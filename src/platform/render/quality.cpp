@@ -1,5 +1,7 @@
 #include "platform/render/quality.hpp"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <utility>
 
@@ -74,8 +76,10 @@ bool is_software_rasteriser(const RenderContext& context) {
   return false;
 }
 
-Quality measure_quality(RenderContext& context) {
-  Renderer renderer(context, quality_settings(Quality::medium, true).renderer);
+double time_test_yard(RenderContext& context) {
+  RendererSettings settings = quality_settings(Quality::medium, true).renderer;
+  settings.keep_resting_shadows = false;  // every caster drawn each frame, as when things move
+  Renderer renderer(context, settings);
   FrameDescription frame;
   frame.camera.position = {0, 12, -40};
   frame.camera.rotation = glm::angleAxis(glm::radians(15.0f), glm::vec3(1, 0, 0));
@@ -89,15 +93,23 @@ Quality measure_quality(RenderContext& context) {
         {box, red, glm::translate(glm::mat4(1.0f), {(i % 20) * 4.0f - 40, 1.3f, (i / 20) * 8.0f - 20})});
   renderer.render(frame);  // the first frame compiles and uploads: not timed
   context.present();
-  constexpr int frames = 5;
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames; ++i) {
+  std::array<double, 7> ms{};
+  for (double& frame_ms : ms) {
+    const auto start = std::chrono::steady_clock::now();
     renderer.render(frame);
     context.present();
+    frame_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
-  return ms < 8 ? Quality::high : ms < 20 ? Quality::medium : Quality::low;
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];  // the median: a hitch from other work on the machine does not count
 }
+
+Quality quality_for_test_yard(double ms) {
+  for (Quality q : {Quality::high, Quality::medium})
+    if (ms * level_frames_over_test_yard(q) <= level_frame_budget_ms) return q;
+  return Quality::low;
+}
+
+Quality measure_quality(RenderContext& context) { return quality_for_test_yard(time_test_yard(context)); }
 
 }  // namespace cy::render

@@ -43,8 +43,22 @@ std::optional<Quality> take_quality_request();
 // Whether the context draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
 bool is_software_rasteriser(const RenderContext& context);
 
-// Draws a few frames of a yard-like test scene with the context and picks the level whose frames
-// fit: under 8 ms a frame high, under 20 ms medium, else low.
+// The first run's choice. A level's frame should fit the budget (30 frames a second); the test yard
+// (a ground and 200 boxes with shadows, drawn on medium with every caster each frame) is timed
+// instead, and a level's frames on each quality take this many times its frame. The ratios come
+// from one run of craneyard_bench --benchmark_filter='QualityTestYard|LevelFrame' at 1280 x 720 on
+// Mesa's software rasteriser: the test yard 96 ms, the ten levels' median frames 100 ms on low,
+// 187 on medium and 227 on high. They hold while a machine scales the two alike.
+inline constexpr double level_frame_budget_ms = 33.0;
+constexpr double level_frames_over_test_yard(Quality quality) {
+  return quality == Quality::high ? 2.4 : quality == Quality::medium ? 2.0 : 1.0;
+}
+
+// The median of a few timed frames of the test yard, in milliseconds, drawn with the context.
+double time_test_yard(RenderContext& context);
+// The best level whose levels' frames fit the budget for the test yard's time; low when none does.
+Quality quality_for_test_yard(double ms);
+// Both: the first run's measurement.
 Quality measure_quality(RenderContext& context);
 
 }  // namespace cy::render
