@@ -25,7 +25,7 @@ bool ScreenshotSchedule::write_due(double run_time, const image::Image& frame) {
     const ScreenshotRequest r = pending_.back();
     pending_.pop_back();
     try {
-      image::write_png(r.file, frame);
+      image::write_picture(r.file, frame);
       log::info("screenshot " + r.file);
     } catch (const image::ImageError& e) {
       log::error(std::string("screenshot not written: ") + e.what());

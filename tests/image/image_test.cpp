@@ -32,6 +32,35 @@ TEST(Image, PngRoundTripKeepsEveryPixel) {
   EXPECT_EQ(decoded->rgba, image.rgba) << "a downloaded picture decodes the same";
 }
 
+// Screenshots: JPEG by the file's ending, whatever its case, close to the pixels; PNG otherwise, exact.
+TEST(Image, PicturesAreWrittenAsJpegOrPngByTheirEnding) {
+  Image image(16, 16, {40, 120, 200, 255});
+  for (int y = 8; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) image.set_pixel(x, y, {250, 250, 250, 255});
+  const struct {
+    const char* name;
+    bool jpeg;
+  } cases[] = {{"shot.jpg", true}, {"shot.JPEG", true}, {"shot.png", false}, {"shot.jpg.png", false}, {"shot", false}};
+  for (const auto& c : cases) {
+    const std::string path = temp_file(c.name);
+    write_picture(path, image);
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_GE(bytes.size(), 4u) << c.name;
+    EXPECT_EQ(bytes.substr(0, 2) == "\xFF\xD8", c.jpeg) << c.name << ": JPEG's start of image";
+    EXPECT_EQ(bytes.substr(1, 3) == "PNG", !c.jpeg) << c.name;
+    const Image loaded = load_file(path);
+    ASSERT_EQ(loaded.width, 16) << c.name;
+    if (!c.jpeg) {
+      EXPECT_EQ(loaded.rgba, image.rgba) << c.name;
+    }
+    for (const auto& [x, y] : {std::pair(2, 2), std::pair(12, 12)})
+      for (int channel = 0; channel < 4; ++channel)
+        EXPECT_NEAR(loaded.pixel(x, y)[channel], image.pixel(x, y)[channel], 8) << c.name << " at " << x << ", " << y;
+  }
+  EXPECT_THROW(write_picture(temp_file("empty.jpg"), Image()), ImageError);
+}
+
 TEST(Image, UnreadablePictureFilesAreReportedByName) {
   const struct {
     const char* name;

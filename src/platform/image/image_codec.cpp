@@ -1,5 +1,7 @@
 #include "platform/image/image_codec.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -121,6 +123,16 @@ void write_png(const std::string& path, const Image& image) {
   if (image.width <= 0 || image.height <= 0) throw ImageError(path + ": cannot write an empty picture");
   if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) == 0)
     throw ImageError(path + ": cannot write the PNG file");
+}
+
+void write_picture(const std::string& path, const Image& image) {
+  std::string extension = path.substr(std::min(path.size(), path.find_last_of('.')));
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension != ".jpg" && extension != ".jpeg") return write_png(path, image);
+  if (image.width <= 0 || image.height <= 0) throw ImageError(path + ": cannot write an empty picture");
+  if (stbi_write_jpg(path.c_str(), image.width, image.height, 4, image.rgba.data(), 90) == 0)
+    throw ImageError(path + ": cannot write the JPEG file");
 }
 
 }  // namespace cy::image

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures to and from bytes: the one picture decoder, for asset files and downloaded pictures alike,
-// and the PNG writer. Bytes are never trusted to be a
+// and the PNG and JPEG writers. Bytes are never trusted to be a
 // well-formed file: only five formats are read, headers are checked before decoding, and a picture
 // larger than its caller's limit is refused before its pixels are allocated.
 #include <cstdint>
@@ -25,5 +25,9 @@ Image load_file(const std::string& path);
 // Writes a PNG file (screenshots, test fixtures); throws ImageError naming `path` when the picture is empty
 // or the file cannot be written.
 void write_png(const std::string& path, const Image& image);
+// Writes a JPEG file (quality 90, without transparency) when `path` ends in .jpg or .jpeg, whatever
+// the case, else a PNG file: a screenshot of a whole 3D frame is a tenth the size as JPEG. Throws as
+// write_png does.
+void write_picture(const std::string& path, const Image& image);
 
 }  // namespace cy::image
