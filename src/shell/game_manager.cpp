@@ -77,6 +77,8 @@ void GameManager::BlinkingScreen() {
 
 void GameManager::show_outcome_panel(GameObject& panel) {
   if (briefing) briefing->set_active(false);  // an outcome panel is never drawn over a briefing
+  // The hints of game play go with it: their text would run through the panel's title and buttons.
+  for (HiddenWhilePaused* hint : world().find_components<HiddenWhilePaused>()) hint->game_object().set_active(false);
   trace::event("panel", {{"name", panel.name}});
 }
 

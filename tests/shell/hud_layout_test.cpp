@@ -49,6 +49,33 @@ std::vector<std::pair<const Label*, render::Rect>> texts_on_screen(World& world,
   return out;
 }
 
+// No active text outside the panel runs through the panel's title or buttons.
+void expect_no_text_through(World& world, const char* panel_path) {
+  GameObject* panel = find_by_path(world, panel_path);
+  ASSERT_TRUE(panel) << panel_path;
+  for (glm::ivec2 window : {glm::ivec2(1280, 720), glm::ivec2(844, 390)}) {
+    std::vector<render::Rect> ours;  // the panel's title and buttons
+    for (const auto& child : panel->children()) ours.push_back(ui::place(*child, window)->rect());
+    for (const auto& [label, r] : texts_on_screen(world, window)) {
+      if (path_to(label->game_object()).starts_with(path_to(*panel) + "/")) continue;
+      for (const render::Rect& mine : ours)
+        EXPECT_FALSE(overlap(r, mine)) << path_to(label->game_object()) << " (\"" << label->text << "\") runs through "
+                                       << panel_path << " at " << window.x << "x" << window.y;
+    }
+  }
+}
+
+// Shows the stage (empty: the level's start) as play would, with the first tutorial message up.
+void show_stage_with_hints(World& world, const char* stage_path) {
+  if (*stage_path) {
+    std::string error;
+    const PathLookup stage = find_object(*parse_object_path(stage_path, error), world);
+    ASSERT_TRUE(stage.object) << stage_path;
+    stage.object->set_active(true);
+  }
+  find_by_path(world, "Canvas/Tutorial")->transform().child(0)->set_active(true);
+}
+
 struct PausedLevel {
   int level;
   const char* stage;  // a stage with a hint card, shown as play would show it; empty: the start
@@ -60,34 +87,31 @@ TEST_F(HudLayout, WhilePausedNoHintRunsThroughThePausePanel) {
         PausedLevel{9, "Levels/Level9/UnloadStage"}}) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     start(c.level, c.level);
-    if (*c.stage) {
-      std::string error;
-      const PathLookup stage = find_object(*parse_object_path(c.stage, error), *world);
-      ASSERT_TRUE(stage.object) << c.stage;
-      stage.object->set_active(true);
-    }
-    find_by_path(*world, "Canvas/Tutorial")->transform().child(0)->set_active(true);
+    show_stage_with_hints(*world, c.stage);
     frames(2);
     const std::vector<std::pair<const Label*, render::Rect>> before = texts_on_screen(*world, {1280, 720});
     ASSERT_TRUE(!*c.stage || world->find("Hint")) << "the stage's hint card is up";
     gm->btn_pause();
     frames(2);
-    GameObject* panel = find_by_path(*world, "Canvas/pnPause");
-    ASSERT_TRUE(panel);
-    for (glm::ivec2 window : {glm::ivec2(1280, 720), glm::ivec2(844, 390)}) {
-      std::vector<render::Rect> ours;  // the panel's title and buttons
-      for (const auto& child : panel->children()) ours.push_back(ui::place(*child, window)->rect());
-      for (const auto& [label, r] : texts_on_screen(*world, window)) {
-        if (path_to(label->game_object()).starts_with(path_to(*panel) + "/")) continue;
-        for (const render::Rect& mine : ours)
-          EXPECT_FALSE(overlap(r, mine)) << path_to(label->game_object()) << " (\"" << label->text
-                                         << "\") runs through the pause panel at " << window.x << "x" << window.y;
-      }
-    }
+    expect_no_text_through(*world, "Canvas/pnPause");
     gm->btn_resume();
     frames(1);
     const std::vector<std::pair<const Label*, render::Rect>> after = texts_on_screen(*world, {1280, 720});
     EXPECT_EQ(after.size(), before.size()) << "resume shows the hints again";
+  }
+}
+
+// The hints go with the game play when a level ends: none runs through Level Complete or Game Over.
+TEST_F(HudLayout, NoHintRunsThroughAnOutcomePanel) {
+  for (bool won : {true, false}) {
+    SCOPED_TRACE(won ? "level complete" : "game over");
+    start(9, 9);
+    show_stage_with_hints(*world, "Levels/Level9/UnloadStage");
+    frames(2);
+    ASSERT_TRUE(world->find("Hint")) << "the stage's hint card is up";
+    won ? gm->LevelComplete() : gm->GameOver();
+    advance(3.1);
+    expect_no_text_through(*world, won ? "Canvas/pnLevelComplete" : "Canvas/pnGameOver");
   }
 }
 
