@@ -17,6 +17,7 @@ struct Sides {
   std::vector<std::string> keys[2], pads[2];  // [0] the negative side (or a button), [1] the positive
   std::string stick;                          // "right stick left / right"
   bool two_sided = false;
+  bool swapped = false;  // shown positive side first, so every stick reads left / right or up / down
 };
 
 struct Collecting {
@@ -61,9 +62,10 @@ void add_axis(Collecting& into, const std::string& axis, const std::vector<std::
     // A trigger gives 0..1: it drives the side its sign lands on.
     add_unique(s.pads[invert ? 0 : 1], pad_axis.starts_with("left") ? "left trigger" : "right trigger");
   } else if (!pad_axis.empty()) {
-    // Negative side first; SDL's stick y grows downwards unless the binding inverts it.
-    const char* directions =
-        pad_axis.ends_with('x') ? (invert ? "right / left" : "left / right") : (invert ? "down / up" : "up / down");
+    // SDL's stick y grows downwards, so an axis' negative side is left or up unless the binding
+    // inverts it; then the row lists its positive side first.
+    s.swapped = invert;
+    const char* directions = pad_axis.ends_with('x') ? "left / right" : "up / down";
     s.stick = std::string(pad_axis.starts_with("left") ? "left" : "right") + " stick " + directions;
   }
 }
@@ -100,11 +102,11 @@ void walk(Collecting& into, const json& object) {
   for (const json& root : object.value("objects", json::array())) walk(into, root);
 }
 
-std::string sides_text(const std::vector<std::string> (&sides)[2], bool two_sided, const char* between) {
-  if (!two_sided) return join(sides[0], between);
+std::string sides_text(const std::vector<std::string> (&sides)[2], const Sides& how, const char* between) {
+  if (!how.two_sided) return join(sides[0], between);
   if (sides[0].empty() && sides[1].empty()) return "";
   auto side = [&](int i) { return sides[i].empty() ? std::string("-") : join(sides[i], between); };
-  return side(0) + " / " + side(1);
+  return how.swapped ? side(1) + " / " + side(0) : side(0) + " / " + side(1);
 }
 
 Row row_of(const std::string& id, const Sides& s, const json& does) {
@@ -112,8 +114,8 @@ Row row_of(const std::string& id, const Sides& s, const json& does) {
   r.id = id;
   r.described = does.contains(id) && does[id].is_string();
   r.action = r.described ? does[id].get<std::string>() : id;
-  r.keys = sides_text(s.keys, s.two_sided, " or ");
-  const std::string buttons = sides_text(s.pads, s.two_sided, ", ");
+  r.keys = sides_text(s.keys, s, " or ");
+  const std::string buttons = sides_text(s.pads, s, ", ");
   r.pad = s.stick.empty() ? buttons : buttons.empty() ? s.stick : s.stick + "; " + buttons;
   return r;
 }

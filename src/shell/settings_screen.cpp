@@ -100,6 +100,7 @@ void SettingsScreen::show_values() {
   effectsValue->text = percent(settings_.effectsVolume);
   sensitivityValue->text = percent(settings_.sensitivity);
   fullscreenText->text = settings_.fullscreen ? "On" : "Off";
+  if (fullscreenButton) fullscreenButton->color = settings_.fullscreen ? chosenColor : otherColor;
   const int chosen = settings_.quality ? static_cast<int>(*settings_.quality) : -1;
   for (size_t i = 0; i < qualityButtons.size(); ++i)
     if (qualityButtons[i]) qualityButtons[i]->color = static_cast<int>(i) == chosen ? chosenColor : otherColor;
@@ -142,6 +143,7 @@ CY_COMPONENT(SettingsScreen,
   r.field("effectsValue", &SettingsScreen::effectsValue);
   r.field("sensitivityValue", &SettingsScreen::sensitivityValue);
   r.field("fullscreenText", &SettingsScreen::fullscreenText);
+  r.field("fullscreenButton", &SettingsScreen::fullscreenButton).optional();
   r.field("qualityButtons", &SettingsScreen::qualityButtons);
   r.field("chosenColor", &SettingsScreen::chosenColor);
   r.field("otherColor", &SettingsScreen::otherColor);

@@ -18,6 +18,7 @@ class SettingsScreen : public Component {
   Ref<Slider> masterVolume, musicVolume, effectsVolume, sensitivity;
   Ref<Label> masterValue, musicValue, effectsValue, sensitivityValue;  // "80%"
   Ref<Label> fullscreenText;                                           // "On" / "Off"
+  Ref<Image> fullscreenButton;                                         // lit only while on
   std::vector<Ref<Image>> qualityButtons;                              // low, medium, high
   vec4 chosenColor{0.95f, 0.69f, 0.12f, 1};
   vec4 otherColor{0.55f, 0.58f, 0.62f, 1};

@@ -108,10 +108,14 @@ TEST_F(Settings, FullscreenToggleFollowsTheWindowWishAndIsKept) {
   start("MainMenu");
   ASSERT_TRUE(click("Canvas/MainMenu/btn_Settings"));
   Label* text = at("Canvas/Settings/General/btn_Fullscreen/Text")->get_component<Label>();
+  const Image* button = at("Canvas/Settings/General/btn_Fullscreen")->get_component<Image>();
+  const auto* screen = world->find_component<SettingsScreen>();
   EXPECT_EQ(text->text, "Off");
+  EXPECT_EQ(button->color, screen->otherColor) << "an off switch is drawn unlit";
   ASSERT_TRUE(click("Canvas/Settings/General/btn_Fullscreen"));
   EXPECT_TRUE(device::fullscreen());
   EXPECT_EQ(text->text, "On");
+  EXPECT_EQ(button->color, screen->chosenColor);
   ASSERT_TRUE(click("Canvas/Settings/btn_Back"));
   EXPECT_EQ(store().get("fullscreen"), 1);
 }

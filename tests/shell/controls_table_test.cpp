@@ -55,6 +55,11 @@ TEST(ControlsTable, RowsCombineTheKeysAndPadControlsOfEachAxis) {
   };
   const Case cases[] = {
       {"Truck, car", "Horizontal", "A or Left / D or Right", "left stick left / right"},
+      // Inverted sticks list their positive side first: every machine reads up / down.
+      {"Truck, car", "Vertical", "W or Up / S or Down", "left stick up / down"},
+      {"Tower crane", "SCranRotateVer", "I / K", "right stick up / down"},
+      {"Mobile crane", "MobilerCraneRV", "I / K", "right stick up / down"},
+      {"Sea-port crane", "PortTrolley", "I / K", "right stick up / down"},
       {"Mobile crane", "MobilerCraneLV", "F / R", "left trigger / right trigger"},
       {"Tower crane", "Raise", "R", "right trigger"},
       {"Sea-port crane", "View", "C", "Y"},

@@ -1,12 +1,14 @@
 // The shipped interface: every control of every scene (and so of every prefab a scene places) is
 // a touch target of at least 44 x 44 pixels on a 1280 x 720 window, every style and icon a widget
-// names is in the skin, and every icon of the skin is drawn by the icon font.
+// names is in the skin, every icon of the skin is drawn by the icon font, and the cranes' captions
+// keep clear of the buttons beside them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/core/world.hpp"
 #include "platform/render/font_set.hpp"
+#include "platform/render/text_layout.hpp"
 #include "platform/ui/layout.hpp"
 #include "platform/ui/pointer.hpp"
 #include "platform/ui/skin.hpp"
@@ -123,6 +125,54 @@ TEST(ShippedSkin, LoadsAndNamesEveryStyleAndIconTheScenesUse) {
       });
     }
   }
+}
+
+// Where a label's text lands in its rectangle, in window pixels (y grows upwards).
+render::Rect text_extent(const Label& label, const ui::Placement& at, const render::FontSet& fonts) {
+  const render::Rect r = at.rect();
+  const float size = label.fontSize * at.units * std::abs(at.scale.y);
+  const render::FontFace face = label.font == LabelFont::display ? render::FontFace::display : render::FontFace::body;
+  const glm::vec2 text = render::measure_text(fonts.face(face), label.text, size, label.wrap ? r.width : 0.0f);
+  const int align = static_cast<int>(label.align);
+  const float across[] = {0, 0.5f, 1}, down[] = {1, 0.5f, 0};  // left, centre, right; top, middle, bottom
+  return {r.x + (r.width - text.x) * across[align % 3], r.y + (r.height - text.y) * down[align / 3], text.x, text.y};
+}
+
+bool overlap(const render::Rect& a, const render::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// A caption beside a pad's arrows and buttons ("slew J / L") is read, not run over them.
+TEST(CraneControls, CaptionsKeepClearOfTheButtonsBesideThem) {
+  const ui::LoadedSkin loaded = ui::load_skin(CY_ASSET_DIR);
+  ASSERT_EQ(loaded.problem, "");
+  const render::FontSet fonts(loaded.skin.fonts);
+  int captions = 0;
+  for (const char* yard : {"tower-crane", "mobile-crane", "sea-port-crane"}) {
+    SCOPED_TRACE(yard);
+    World world;
+    ASSERT_FALSE(world.scenes().load_now(std::string(CY_ASSET_DIR) + "/scenes/yards/" + yard + ".json"));
+    for (const auto& root : world.roots()) {
+      each_object(*root, [&](GameObject& o) {
+        const auto* label = o.get_component<Label>();
+        const GameObject* parent = o.parent();
+        const std::optional<ui::Placement> at = ui::place(o, kWindow);
+        // A key's letter badge sits on its button's corner by design; captions are words.
+        if (!label || label->text.find(' ') == std::string::npos || !label->icon.empty() || !parent || !at) return;
+        const render::Rect text = text_extent(*label, *at, fonts);
+        for (std::size_t i = 0; i < parent->transform().child_count(); ++i) {
+          GameObject& beside = *parent->transform().child(i);
+          const std::optional<ui::Placement> button = ui::place(beside, kWindow);
+          const auto* icon = beside.get_component<Label>();
+          const bool drawn = is_control(beside) || (icon && !icon->icon.empty());
+          if (&beside == &o || !drawn || !button) continue;
+          ++captions;
+          EXPECT_FALSE(overlap(text, button->rect())) << o.path() << " runs over " << beside.path();
+        }
+      });
+    }
+  }
+  EXPECT_GT(captions, 0) << "the pad's caption beside its arrows";
 }
 
 }  // namespace
