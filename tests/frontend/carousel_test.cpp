@@ -22,6 +22,17 @@ class Carousel : public FrontEndFixture {
     unit = ctrl->unitPos_L().y;
     ASSERT_GT(unit, 0);
   }
+  // Slides the carousel `steps` boxes (positive: next, negative: back), letting each slide settle.
+  void slide(int steps) {
+    for (int i = 0; i < std::abs(steps); ++i) {
+      if (steps > 0) {
+        ctrl->nextContent();
+      } else {
+        ctrl->lastContent();
+      }
+      frames(36);
+    }
+  }
   float y(int box) const { return boxes[static_cast<size_t>(box)]->transform().local_position().y / unit; }
   std::string labels() const {
     std::string s;
@@ -143,14 +154,7 @@ TEST_P(CarouselPlay, ButtonFollowsTheCentreBox) {
   const CentreCase c = GetParam();
   set_progress(1, c.unlock);
   open();
-  for (int i = 0; i < std::abs(c.steps); ++i) {
-    if (c.steps > 0) {
-      ctrl->nextContent();
-    } else {
-      ctrl->lastContent();
-    }
-    frames(36);
-  }
+  slide(c.steps);
   const LevelSelection& menu = *world->find_component<LevelSelection>();
   ASSERT_EQ(ctrl->centreBox()->content->text, c.centre);
   EXPECT_EQ(menu.btnPlay->interactable, c.open);
@@ -168,14 +172,7 @@ TEST_P(CarouselPlay, CaptionNamesTheCentreBox) {
   const CentreCase c = GetParam();
   set_progress(1, c.unlock);
   open();
-  for (int i = 0; i < std::abs(c.steps); ++i) {
-    if (c.steps > 0) {
-      ctrl->nextContent();
-    } else {
-      ctrl->lastContent();
-    }
-    frames(36);
-  }
+  slide(c.steps);
   ASSERT_EQ(ctrl->centreBox()->content->text, c.centre);
   std::vector<std::string> shown_captions;
   for (const auto& caption : world->find_component<LevelSelection>()->texts) {
